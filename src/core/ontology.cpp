@@ -1,0 +1,140 @@
+#include "core/ontology.hpp"
+
+#include <array>
+
+namespace tarnquill::core {
+
+std::string_view to_text(Datatype datatype) {
+    switch (datatype) {
+        case Datatype::String: return "string";
+        case Datatype::Integer: return "integer";
+        case Datatype::Float: return "float";
+        case Datatype::Boolean: return "boolean";
+        case Datatype::Date: return "date";
+        case Datatype::Datetime: return "datetime";
+        case Datatype::Iri: return "iri";
+    }
+    return "string";
+}
+
+std::string_view to_text(ConstraintKind kind) {
+    switch (kind) {
+        case ConstraintKind::MinCount: return "min_count";
+        case ConstraintKind::MaxCount: return "max_count";
+        case ConstraintKind::Datatype: return "datatype";
+        case ConstraintKind::Pattern: return "pattern";
+        case ConstraintKind::In: return "in";
+    }
+    return "min_count";
+}
+
+std::string_view to_text(Direction direction) {
+    switch (direction) {
+        case Direction::Out: return "out";
+        case Direction::In: return "in";
+        case Direction::Both: return "both";
+    }
+    return "out";
+}
+
+// Reverse look-up over an enumeration's words, in enumerator order.
+template <typename Enum, std::size_t N>
+static std::optional<Enum> from_word(std::string_view word, const std::array<Enum, N>& all) {
+    for (Enum value : all) {
+        if (to_text(value) == word) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<Datatype> datatype_from_text(std::string_view word) {
+    static constexpr std::array all{Datatype::String, Datatype::Integer, Datatype::Float,
+                                    Datatype::Boolean, Datatype::Date, Datatype::Datetime,
+                                    Datatype::Iri};
+    return from_word(word, all);
+}
+
+std::optional<ConstraintKind> constraint_kind_from_text(std::string_view word) {
+    static constexpr std::array all{ConstraintKind::MinCount, ConstraintKind::MaxCount,
+                                    ConstraintKind::Datatype, ConstraintKind::Pattern,
+                                    ConstraintKind::In};
+    return from_word(word, all);
+}
+
+std::optional<Direction> direction_from_text(std::string_view word) {
+    static constexpr std::array all{Direction::Out, Direction::In, Direction::Both};
+    return from_word(word, all);
+}
+
+static void put_optional(JsonValue& object, const char* key, const std::optional<std::string>& text) {
+    if (text) object[key] = *text;
+}
+
+JsonValue to_json(const OntologyClass& cls) {
+    JsonValue object = JsonValue::object();
+    object["name"] = cls.name;
+    put_optional(object, "iri", cls.iri);
+    if (!cls.super_classes.empty()) object["super_classes"] = cls.super_classes;
+    put_optional(object, "description", cls.description);
+    return object;
+}
+
+JsonValue to_json(const Relationship& relationship) {
+    JsonValue object = JsonValue::object();
+    object["name"] = relationship.name;
+    put_optional(object, "iri", relationship.iri);
+    put_optional(object, "from_class", relationship.from_class);
+    put_optional(object, "to_class", relationship.to_class);
+    object["direction"] = to_text(relationship.direction);
+    return object;
+}
+
+JsonValue to_json(const Property& property) {
+    JsonValue object = JsonValue::object();
+    object["name"] = property.name;
+    put_optional(object, "iri", property.iri);
+    object["owner_class"] = property.owner_class;
+    object["datatype"] = to_text(property.datatype);
+    object["required"] = property.required;
+    object["unique"] = property.unique;
+    return object;
+}
+
+JsonValue to_json(const Constraint& constraint) {
+    JsonValue object = JsonValue::object();
+    object["kind"] = to_text(constraint.kind);
+    object["target_class"] = constraint.target_class;
+    put_optional(object, "property", constraint.property);
+    if (constraint.value) object["value"] = *constraint.value;
+    return object;
+}
+
+JsonValue to_json(const OntologySource& source) {
+    JsonValue object = JsonValue::object();
+    put_optional(object, "format", source.format);
+    put_optional(object, "uri", source.uri);
+    put_optional(object, "version", source.version);
+    return object;
+}
+
+template <typename Record>
+static JsonValue array_of(const std::vector<Record>& records) {
+    JsonValue array = JsonValue::array();
+    for (const Record& record : records) array.push_back(to_json(record));
+    return array;
+}
+
+JsonValue ontology_to_json(const Ontology& ontology) {
+    JsonValue namespaces = JsonValue::object();
+    for (const auto& [prefix, iri] : ontology.namespaces) namespaces[prefix] = iri;
+
+    JsonValue object = JsonValue::object();
+    object["classes"] = array_of(ontology.classes);
+    object["relationships"] = array_of(ontology.relationships);
+    object["properties"] = array_of(ontology.properties);
+    object["constraints"] = array_of(ontology.constraints);
+    object["namespaces"] = std::move(namespaces);
+    object["source"] = to_json(ontology.source);
+    return object;
+}
+
+}  // namespace tarnquill::core

@@ -1,0 +1,98 @@
+#include "text/escape.hpp"
+
+#include <utf8proc.h>
+
+#include "text/utf8.hpp"
+
+namespace tarnquill::text {
+
+// Emoji skin-tone modifiers count as grapheme extenders for segmentation
+// but do not carry the Grapheme_Extend property, which is what decides
+// escaping; utf8proc only exposes the segmentation class.
+static bool is_emoji_modifier(char32_t cp) { return cp >= 0x1F3FB && cp <= 0x1F3FF; }
+
+static bool is_grapheme_extend(const utf8proc_property_t& property, char32_t cp) {
+    return property.boundclass == UTF8PROC_BOUNDCLASS_EXTEND && !is_emoji_modifier(cp);
+}
+
+// Printable means: not a control, format, surrogate, private-use or
+// unassigned character, and not a separator other than the plain space.
+static bool is_printable(const utf8proc_property_t& property, char32_t cp) {
+    switch (property.category) {
+        case UTF8PROC_CATEGORY_CC:
+        case UTF8PROC_CATEGORY_CF:
+        case UTF8PROC_CATEGORY_CS:
+        case UTF8PROC_CATEGORY_CO:
+        case UTF8PROC_CATEGORY_CN:
+        case UTF8PROC_CATEGORY_ZL:
+        case UTF8PROC_CATEGORY_ZP:
+            return false;
+        case UTF8PROC_CATEGORY_ZS:
+            return cp == U' ';
+        default:
+            return true;
+    }
+}
+
+bool shows_as_itself(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return true;
+    if (cp < 0x80) return false;
+    const utf8proc_property_t* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(cp));
+    return is_printable(*property, cp) && !is_grapheme_extend(*property, cp);
+}
+
+void append_unicode_escape(std::string& out, char32_t cp) {
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\u{";
+    int shift = 28;
+    while (shift > 0 && ((cp >> shift) & 0xF) == 0) shift -= 4;
+    for (; shift >= 0; shift -= 4) out += digits[(cp >> shift) & 0xF];
+    out += '}';
+}
+
+static void append_byte_escape(std::string& out, unsigned char byte) {
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\x{";
+    if (byte >= 0x10) out += digits[byte >> 4];
+    out += digits[byte & 0xF];
+    out += '}';
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size() + 2);
+    out += '"';
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        switch (byte) {
+            case '"': out += "\\\""; ++at; continue;
+            case '\\': out += "\\\\"; ++at; continue;
+            case '\t': out += "\\t"; ++at; continue;
+            case '\r': out += "\\r"; ++at; continue;
+            case '\n': out += "\\n"; ++at; continue;
+            case '\0': out += "\\0"; ++at; continue;
+            default: break;
+        }
+        const auto decoded = decode_utf8(text, at);
+        if (!decoded) {
+            append_byte_escape(out, byte);
+            ++at;
+            continue;
+        }
+        if (shows_as_itself(decoded->code_point)) {
+            out.append(text.substr(at, decoded->length));
+        } else {
+            append_unicode_escape(out, decoded->code_point);
+        }
+        at += decoded->length;
+    }
+    out += '"';
+}
+
+std::string quoted(std::string_view text) {
+    std::string out;
+    append_quoted(out, text);
+    return out;
+}
+
+}  // namespace tarnquill::text

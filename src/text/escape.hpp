@@ -1,0 +1,24 @@
+// Quoting of texts inside diagnostic messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarnquill::text {
+
+/// Appends `text` between double quotes, escaped for a message: `"` and
+/// `\` get a backslash, tab, CR, LF and NUL become \t \r \n \0, and every
+/// other control or non-printable character and every grapheme-extending
+/// (combining) mark becomes \u{hex}. Everything else stands as it is. A
+/// byte that is not part of valid UTF-8 is shown as \x{hex}.
+void append_quoted(std::string& out, std::string_view text);
+
+[[nodiscard]] std::string quoted(std::string_view text);
+
+/// Whether a scalar value is shown as itself inside a quoted message text.
+[[nodiscard]] bool shows_as_itself(char32_t code_point);
+
+/// Appends the \u{hex} form of a code point (lower-case, no leading zeros).
+void append_unicode_escape(std::string& out, char32_t code_point);
+
+}  // namespace tarnquill::text

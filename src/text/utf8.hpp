@@ -1,0 +1,38 @@
+// UTF-8 decoding and encoding shared by the readers and the escapers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnquill::text {
+
+/// One decoded scalar value and the number of bytes it took.
+struct DecodedChar {
+    char32_t code_point;
+    std::size_t length;
+};
+
+/// Decodes the scalar value that starts at `at`. Returns nothing for an
+/// invalid sequence: a stray continuation byte, an overlong form, a
+/// surrogate, a value above U+10FFFF, or a sequence cut off by the end.
+[[nodiscard]] std::optional<DecodedChar> decode_utf8(std::string_view bytes, std::size_t at);
+
+/// Byte index of the first invalid sequence, or nothing when all of
+/// `bytes` is well-formed UTF-8.
+[[nodiscard]] std::optional<std::size_t> find_invalid_utf8(std::string_view bytes);
+
+[[nodiscard]] inline bool is_valid_utf8(std::string_view bytes) {
+    return !find_invalid_utf8(bytes).has_value();
+}
+
+/// Appends the UTF-8 form of a scalar value (the caller guarantees it is one).
+void append_utf8(std::string& out, char32_t code_point);
+
+[[nodiscard]] constexpr bool is_scalar_value(std::uint32_t cp) {
+    return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+}  // namespace tarnquill::text
