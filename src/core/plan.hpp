@@ -86,6 +86,8 @@ struct QueryPlan {
     std::optional<OrderBy> order_by;
     std::optional<std::uint32_t> limit;
     std::optional<std::uint32_t> skip;
+
+    friend bool operator==(const QueryPlan&, const QueryPlan&) = default;
 };
 
 }  // namespace tarnquill::core

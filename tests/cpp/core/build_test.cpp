@@ -53,6 +53,26 @@ TEST(BuildQuery, MinimalIntentInThreeDialects) {
               "SESSION SET QUERY LANGUAGE GQL\nMATCH (p:Person)\nRETURN p");
 }
 
+TEST(BuildQuery, IntentReadFromJson) {
+    const JsonValue value = {
+        {"start", {{"class", "Person"}, {"alias", "p"}}},
+        {"traverse", {{{"relationship", "WORKS_AT"}, {"direction", "out"}, {"to", {"Company", "c"}}, {"min_hops", 2}}}},
+        {"filter", {{"p", "age", "gte", 30}}},
+        {"return", {{{"alias", "c"}, {"aggregate", "count"}, {"as_name", "n"}}}},
+        {"limit", 5},
+    };
+    auto intent = intent_from_json(JsonValue(value));
+    ASSERT_TRUE(intent.has_value()) << intent.error().message;
+    const BuildOutput output = build_query(company_ontology(), std::move(*intent), Dialect::Cypher5).value();
+    EXPECT_EQ(output.query,
+              "CYPHER 5\n"
+              "MATCH (p:Person)-[:WORKS_AT*2..]->(c:Company)\n"
+              "WHERE p.age >= $param_0\n"
+              "RETURN count(c) AS n\n"
+              "LIMIT 5");
+    EXPECT_EQ(output.params, (ParamMap{{"param_0", 30}}));
+}
+
 TEST(BuildQuery, ParametersAreTheSameInEveryDialect) {
     for (const Dialect dialect : kDialects) {
         const BuildOutput output = build_query(company_ontology(), people_by_age(), dialect).value();

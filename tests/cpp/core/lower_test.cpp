@@ -70,10 +70,7 @@ TEST(Lower, OrderingPagingAndOptionalAreCopied) {
     intent.skip = 0;
     intent.optional = true;
     const QueryPlan plan = lower_intent(Ontology{}, unchecked(std::move(intent)));
-    ASSERT_TRUE(plan.order_by.has_value());
-    EXPECT_EQ(plan.order_by->alias, "p");
-    EXPECT_EQ(plan.order_by->property, "name");
-    EXPECT_TRUE(plan.order_by->descending);
+    EXPECT_EQ(plan.order_by, order("p", "name", true));
     EXPECT_EQ(plan.limit, 10u);
     EXPECT_EQ(plan.skip, 0u);
     EXPECT_TRUE(plan.optional);
@@ -83,13 +80,11 @@ TEST(Lower, CopyingAndMovingGiveTheSamePlan) {
     Intent intent = intent_on("Person", "p");
     intent.traverse = {step("WORKS_AT", Direction::Out, "Company", "c", 1, 2)};
     intent.filter = {filter("c", "founded", FilterOp::Lt, 2000)};
-    ValidatedIntent validated = unchecked(std::move(intent));
+    intent.order_by = order("c", std::nullopt, false);
+    ValidatedIntent validated = unchecked(intent);
     const QueryPlan copied = lower_intent(Ontology{}, validated);
-    EXPECT_EQ(validated.intent.traverse[0].to.alias, "c");  // left as it was
-    const QueryPlan moved = lower_intent(Ontology{}, std::move(validated));
-    EXPECT_EQ(copied.paths, moved.paths);
-    EXPECT_EQ(copied.conditions, moved.conditions);
-    EXPECT_EQ(copied.projections, moved.projections);
+    EXPECT_EQ(validated.intent, unchecked(intent).intent);  // left as it was
+    EXPECT_EQ(copied, lower_intent(Ontology{}, std::move(validated)));
 }
 
 }  // namespace

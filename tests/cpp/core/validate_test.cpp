@@ -214,9 +214,7 @@ TEST(Validate, ParametersFollowFilterOrderAndCopyValues) {
         ++i;
     }
     // The intent comes through unchanged, values included.
-    ASSERT_EQ(result->intent.filter.size(), values.size());
-    EXPECT_EQ(result->intent.filter[3].value, values[3]);
-    EXPECT_EQ(result->intent.start.alias, "p");
+    EXPECT_EQ(result->intent, intent);
 }
 
 TEST(Validate, ParameterNamesPastNineKeepInsertionOrder) {
