@@ -1,0 +1,176 @@
+// The five methods of the engine class. Each entry runs its body inside
+// the internal-failure trap; a body binds and converts its arguments in a
+// fixed order, calls into the loaders or the query core, and turns the
+// result into new interpreter objects.
+#include "python/engine_methods.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "adapters/detect.hpp"
+#include "core/build.hpp"
+#include "core/intent.hpp"
+#include "core/ontology.hpp"
+#include "core/schema_gen.hpp"
+#include "python/binder.hpp"
+#include "python/convert.hpp"
+#include "python/dialect_name.hpp"
+#include "python/engine_type.hpp"
+#include "python/file_read.hpp"
+
+namespace tarnquill::python {
+
+namespace {
+
+constexpr Parameter load_parameters[] = {Parameter::Path};
+constexpr Parameter from_bytes_parameters[] = {Parameter::Data, Parameter::PathHint};
+constexpr Parameter build_parameters[] = {Parameter::Intent, Parameter::Dialect};
+
+constexpr Signature load_signature{"PyEngine.load()", load_parameters, 1};
+constexpr Signature from_bytes_signature{"PyEngine.from_bytes()", from_bytes_parameters, 1};
+constexpr Signature build_signature{"PyEngine.build()", build_parameters, 1};
+
+std::unexpected<PyErrorSet> value_error(std::string_view message) {
+    return std::unexpected(raise(PyExc_ValueError, message));
+}
+
+EngineObject& as_engine(PyObject* self) { return *reinterpret_cast<EngineObject*>(self); }
+
+PyResult<Owned> engine_from(std::expected<core::Ontology, core::EngineError> loaded) {
+    if (!loaded) return value_error(loaded.error().message());
+    return new_engine(std::move(*loaded));
+}
+
+PyResult<Owned> load_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
+    std::array<PyObject*, 1> bound{};  // borrowed
+    if (PyResult<void> ok = bind_arguments(load_signature, args, nargsf, kwnames, bound); !ok) {
+        return std::unexpected(ok.error());
+    }
+    PyResult<std::string_view> path = text_argument(bound[0], Parameter::Path);
+    if (!path) return std::unexpected(path.error());
+    std::expected<std::string, std::string> content = read_whole_file(*path);
+    if (!content) return value_error(content.error());
+    std::expected<core::Ontology, core::EngineError> loaded = adapters::load_ontology(*content, *path);
+    std::string().swap(*content);  // the bytes are not needed beyond loading
+    return engine_from(std::move(loaded));
+}
+
+PyResult<Owned> from_bytes_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
+    std::array<PyObject*, 2> bound{};  // borrowed
+    if (PyResult<void> ok = bind_arguments(from_bytes_signature, args, nargsf, kwnames, bound); !ok) {
+        return std::unexpected(ok.error());
+    }
+    PyResult<std::string_view> data = bytes_argument(bound[0], Parameter::Data);
+    if (!data) return std::unexpected(data.error());
+    std::optional<std::string_view> hint;
+    if (bound[1] != nullptr && bound[1] != Py_None) {
+        PyResult<std::string_view> text = text_argument(bound[1], Parameter::PathHint);
+        if (!text) return std::unexpected(text.error());
+        hint = *text;
+    }
+    return engine_from(adapters::load_ontology(*data, hint));
+}
+
+// {"query": text, "params": {...}}, the parameters in ascending byte order
+// of their names.
+PyResult<Owned> build_result(core::BuildOutput output) {
+    Owned result = Owned::steal(PyDict_New());
+    if (!result) return std::unexpected(PyErrorSet{});
+    Owned query = Owned::steal(
+        PyUnicode_FromStringAndSize(output.query.data(), static_cast<Py_ssize_t>(output.query.size())));
+    if (!query || PyDict_SetItemString(result.get(), "query", query.get()) < 0) {
+        return std::unexpected(PyErrorSet{});
+    }
+    json::JsonValue params = json::JsonValue::object();
+    auto& entries = *params.get_ptr<json::JsonValue::object_t*>();
+    for (auto entry = output.params.begin(); entry != output.params.end(); ++entry) {
+        entries.insert_or_assign(entry->first, std::move(entry.value()));
+    }
+    PyResult<Owned> params_object = json_to_py(params);
+    if (!params_object) return std::unexpected(params_object.error());
+    if (PyDict_SetItemString(result.get(), "params", params_object->get()) < 0) {
+        return std::unexpected(PyErrorSet{});
+    }
+    return result;
+}
+
+PyResult<Owned> build_body(PyObject* self, PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
+    std::array<PyObject*, 2> bound{};  // borrowed
+    if (PyResult<void> ok = bind_arguments(build_signature, args, nargsf, kwnames, bound); !ok) {
+        return std::unexpected(ok.error());
+    }
+    PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
+    if (!borrow) return std::unexpected(borrow.error());
+    // The dialect is examined before the intent: a call with both wrong
+    // reports the dialect.
+    std::optional<std::string_view> dialect_name;
+    if (bound[1] != nullptr && bound[1] != Py_None) {
+        PyResult<std::string_view> text = text_argument(bound[1], Parameter::Dialect);
+        if (!text) return std::unexpected(text.error());
+        dialect_name = *text;
+    }
+    PyResult<json::JsonValue> value = py_to_json(bound[0]);
+    if (!value) return std::unexpected(value.error());
+    std::expected<core::Intent, core::ReadError> intent = core::intent_from_json(std::move(*value));
+    if (!intent) return value_error(intent.error().message);
+    std::expected<core::BuildOutput, core::EngineError> output =
+        core::build_query(borrow->ontology(), std::move(*intent), dialect_from_name(dialect_name));
+    if (!output) return value_error(output.error().message());
+    return build_result(std::move(*output));
+}
+
+PyResult<Owned> ontology_json_body(PyObject* self) {
+    PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
+    if (!borrow) return std::unexpected(borrow.error());
+    return json_to_py(core::ontology_to_json(borrow->ontology()));
+}
+
+PyResult<Owned> intent_json_schema_body(PyObject* self) {
+    PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
+    if (!borrow) return std::unexpected(borrow.error());
+    return json_to_py(core::generate_intent_schema(borrow->ontology()));
+}
+
+PyObject* load_entry(PyObject*, PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
+    return trap_entry([&] { return load_body(args, nargsf, kwnames); });
+}
+
+PyObject* from_bytes_entry(PyObject*, PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
+    return trap_entry([&] { return from_bytes_body(args, nargsf, kwnames); });
+}
+
+PyObject* build_entry(PyObject* self, PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
+    return trap_entry([&] { return build_body(self, args, nargsf, kwnames); });
+}
+
+PyObject* ontology_json_entry(PyObject* self, PyObject*) {
+    return trap_entry([&] { return ontology_json_body(self); });
+}
+
+PyObject* intent_json_schema_entry(PyObject* self, PyObject*) {
+    return trap_entry([&] { return intent_json_schema_body(self); });
+}
+
+// The method table stores every entry as a PyCFunction; the flags tell
+// the interpreter the real signature.
+template <class Function>
+PyCFunction as_table_entry(Function function) {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+}  // namespace
+
+PyMethodDef engine_methods[] = {
+    {"load", as_table_entry(load_entry), METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "load(path)\n--\n\n"},
+    {"from_bytes", as_table_entry(from_bytes_entry), METH_FASTCALL | METH_KEYWORDS | METH_STATIC,
+     "from_bytes(data, path_hint=None)\n--\n\n"},
+    {"intent_json_schema", as_table_entry(intent_json_schema_entry), METH_NOARGS,
+     "intent_json_schema($self)\n--\n\n"},
+    {"build", as_table_entry(build_entry), METH_FASTCALL | METH_KEYWORDS, "build($self, intent, dialect=None)\n--\n\n"},
+    {"ontology_json", as_table_entry(ontology_json_entry), METH_NOARGS, "ontology_json($self)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace tarnquill::python

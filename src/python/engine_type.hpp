@@ -1,0 +1,56 @@
+// The engine class: its instance layout, its one class object per process,
+// instance creation and the shared borrow of an instance.
+#pragma once
+
+#include <Python.h>
+
+#include <atomic>
+#include <cstdint>
+#include <utility>
+
+#include "core/ontology.hpp"
+#include "python/errors.hpp"
+#include "python/owned.hpp"
+
+namespace tarnquill::python {
+
+/// A PyEngine instance. `ontology` is moved in at creation and never
+/// changed; `borrow_count` counts the shared borrows of running methods.
+struct EngineObject {
+    PyObject_HEAD
+    core::Ontology ontology;
+    std::atomic<std::uint64_t> borrow_count;
+};
+
+/// The engine class, created from its type specification on first need
+/// and kept for the rest of the process (borrowed). Null with
+/// RuntimeError set, caused by the interpreter's error, when it cannot be
+/// created.
+[[nodiscard]] PyObject* engine_class();
+
+/// A new engine that owns `ontology`; the ontology is dropped when the
+/// interpreter cannot create the instance.
+[[nodiscard]] PyResult<Owned> new_engine(core::Ontology ontology);
+
+/// A shared borrow of an engine for the length of a method body.
+class SharedBorrow {
+public:
+    /// Fails with RuntimeError only while an exclusive borrow is held,
+    /// which no operation of the class takes.
+    [[nodiscard]] static PyResult<SharedBorrow> take(EngineObject& engine);
+
+    SharedBorrow(const SharedBorrow&) = delete;
+    SharedBorrow& operator=(const SharedBorrow&) = delete;
+    SharedBorrow(SharedBorrow&& other) noexcept : engine_(std::exchange(other.engine_, nullptr)) {}
+    SharedBorrow& operator=(SharedBorrow&&) = delete;
+    ~SharedBorrow();
+
+    [[nodiscard]] const core::Ontology& ontology() const noexcept { return engine_->ontology; }
+
+private:
+    explicit SharedBorrow(EngineObject& engine) noexcept : engine_(&engine) {}
+
+    EngineObject* engine_;
+};
+
+}  // namespace tarnquill::python

@@ -1,0 +1,54 @@
+"""Intents, fixtures and checks shared by the test modules."""
+
+# A small native ontology: a class hierarchy, one relationship and a few
+# properties, enough for every intent the tests build.
+ONTOLOGY_YAML = b"""\
+namespaces:
+  ex: http://example.org/
+classes:
+  - name: Person
+  - name: Employee
+    super_classes: [Person]
+  - name: Company
+relationships:
+  - name: WORKS_AT
+    from_class: Person
+    to_class: Company
+properties:
+  - name: name
+    owner_class: Person
+    datatype: string
+  - name: age
+    owner_class: Person
+    datatype: integer
+  - name: title
+    owner_class: Company
+"""
+
+ONTOLOGY_HINT = "test.tarnquill.yaml"
+
+
+def person_intent(**fields):
+    """An intent binding p to Person and returning p, with extra fields."""
+    intent = {"start": {"class": "Person", "alias": "p"}, "return": [{"alias": "p"}]}
+    intent.update(fields)
+    return intent
+
+
+def filters_on_name(*values):
+    return [{"alias": "p", "property": "name", "op": "eq", "value": value} for value in values]
+
+
+def param_of(engine, value):
+    """The parameter that a filter value becomes after the round trip
+    through the intent conversion and back."""
+    result = engine.build(person_intent(filter=filters_on_name(value)))
+    return result["params"]["param_0"]
+
+
+def is_internal_failure(exception):
+    return (
+        isinstance(exception, BaseException)
+        and not isinstance(exception, Exception)
+        and type(exception).__module__ == "tarnquill"
+    )

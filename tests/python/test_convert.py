@@ -1,0 +1,289 @@
+"""Conversion of intent values into JSON values and of results back.
+
+A filter value travels unchanged into the parameter map, so building an
+intent with one filter shows what a Python value converts to and what the
+JSON value converts back into.
+"""
+
+import enum
+import math
+
+import pytest
+
+from support import filters_on_name, is_internal_failure, param_of, person_intent
+
+
+class Text(str):
+    pass
+
+
+class Real(float):
+    pass
+
+
+class Colour(enum.IntEnum):
+    RED = 3
+
+
+class Indexable:
+    def __index__(self):
+        return 7
+
+
+class Floatable:
+    def __float__(self):
+        return 2.5
+
+
+class ItemsOverridden(dict):
+    def items(self):
+        return [("fake", 1)]
+
+    def __iter__(self):
+        return iter(["fake"])
+
+    def __getitem__(self, key):
+        return "fake"
+
+
+class MappingLike:
+    """Item access by key but not a dict: converts as its iteration."""
+
+    def __init__(self, data):
+        self.data = data
+
+    def __getitem__(self, key):
+        return self.data[key]
+
+    def __iter__(self):
+        return iter(self.data)
+
+    def __len__(self):
+        return len(self.data)
+
+
+class LyingLength:
+    """A sequence whose length is far beyond what it yields."""
+
+    def __getitem__(self, index):
+        if index < 2:
+            return index
+        raise IndexError(index)
+
+    def __len__(self):
+        return 2**40
+
+
+class BrokenLength(LyingLength):
+    def __len__(self):
+        raise RuntimeError("no length")
+
+
+class BrokenIteration:
+    def __getitem__(self, index):
+        raise KeyError(index)
+
+
+def numpy_like_bool(name, truth, module="numpy"):
+    kind = type(name, (), {"__module__": module, "__bool__": lambda self: truth})
+    return kind()
+
+
+CONVERSIONS = [
+    # (value, converted back, exact type of the result)
+    (None, None, type(None)),
+    (True, True, bool),
+    (False, False, bool),
+    (0, 0, int),
+    (5, 5, int),
+    (-5, -5, int),
+    (2**63 - 1, 2**63 - 1, int),
+    (-(2**63), -(2**63), int),
+    (2**63, 9.223372036854776e18, float),
+    (2**64 - 1, 1.8446744073709552e19, float),
+    (-(2**63) - 1, -9.223372036854776e18, float),
+    (2.0, 2.0, float),
+    (-0.5, -0.5, float),
+    (float("nan"), None, type(None)),
+    (float("inf"), None, type(None)),
+    (float("-inf"), None, type(None)),
+    ("text", "text", str),
+    ("", "", str),
+    ("caf\u00e9 \U0001f600", "caf\u00e9 \U0001f600", str),
+    (Text("sub"), "sub", str),
+    (Real(1.5), 1.5, float),
+    (Colour.RED, 3, int),
+    (Indexable(), 7, int),
+    (Floatable(), 2.5, float),
+    (numpy_like_bool("bool_", True), True, bool),
+    (numpy_like_bool("bool", False), False, bool),
+    ((1, "a"), [1, "a"], list),
+    (b"ab", [97, 98], list),
+    (bytearray(b"\x00\xff"), [0, 255], list),
+    (range(3), [0, 1, 2], list),
+    ([1, [2, [3, None]]], [1, [2, [3, None]]], list),
+    ({"a": [1, {"b": None}]}, {"a": [1, {"b": None}]}, dict),
+    (ItemsOverridden(real=2), {"real": 2}, dict),
+    (MappingLike({"k1": 1, "k2": 2}), ["k1", "k2"], list),
+    (LyingLength(), [0, 1], list),
+    (BrokenLength(), [0, 1], list),
+]
+
+
+@pytest.mark.parametrize("value, expected, kind", CONVERSIONS)
+def test_value_round_trip(engine, value, expected, kind):
+    converted = param_of(engine, value)
+    assert type(converted) is kind
+    assert converted == expected or (converted is None and expected is None)
+
+
+def test_bool_is_not_an_int(engine):
+    params = engine.build(person_intent(filter=filters_on_name(True, 1, 1.0)))["params"]
+    assert [type(value) for value in params.values()] == [bool, int, float]
+
+
+@pytest.mark.parametrize(
+    "value",
+    [
+        10**400,
+        -(10**400),
+        {1, 2},
+        frozenset([1]),
+        (item for item in [1]),
+        iter([1]),
+        object(),
+        1j,
+        "\ud800",
+        Text("\udc80"),
+        [1, "\udfff"],
+        BrokenIteration(),
+        numpy_like_bool("bool_", True, module="elsewhere"),
+        numpy_like_bool("int_", True),
+    ],
+    ids=lambda value: type(value).__name__,
+)
+def test_unsupported_values(engine, value):
+    with pytest.raises(ValueError) as excinfo:
+        param_of(engine, value)
+    assert str(excinfo.value) == "unsupported Python type for intent"
+    assert not hasattr(excinfo.value, "__notes__")
+
+
+class Holder:
+    class Key:
+        pass
+
+
+@pytest.mark.parametrize(
+    "key, kind, message",
+    [
+        (1, TypeError, "'int' object is not an instance of 'str'"),
+        (None, TypeError, "'None' is not an instance of 'str'"),
+        (b"k", TypeError, "'bytes' object is not an instance of 'str'"),
+        (("a",), TypeError, "'tuple' object is not an instance of 'str'"),
+        (Holder.Key(), TypeError, "'Holder.Key' object is not an instance of 'str'"),
+        ("\ud800", UnicodeEncodeError, None),
+    ],
+)
+def test_dict_keys_must_be_text(engine, key, kind, message):
+    for intent in (person_intent(filter=filters_on_name({key: 1})), {key: 1, "start": None}):
+        with pytest.raises(kind) as excinfo:
+            engine.build(intent)
+        if message is not None:
+            assert str(excinfo.value) == message
+        assert not hasattr(excinfo.value, "__notes__")
+
+
+def test_first_failing_item_decides(engine):
+    with pytest.raises(TypeError):
+        param_of(engine, [{1: 1}, {2}])
+    with pytest.raises(ValueError):
+        param_of(engine, [{2}, {1: 1}])
+
+
+class SameText(str):
+    """Two of these with one text are different dict keys."""
+
+    def __eq__(self, other):
+        return self is other
+
+    def __hash__(self):
+        return id(self)
+
+
+def test_keys_with_one_text_keep_the_later_value(engine):
+    value = {SameText("k"): 1, SameText("k"): 2}
+    assert len(value) == 2
+    assert param_of(engine, value) == {"k": 2}
+
+
+def test_result_dicts_have_sorted_keys(engine):
+    converted = param_of(engine, {"b": 1, "a": 2, "B": 3, "\u00e9": 4, "aa": 5})
+    assert list(converted) == ["B", "a", "aa", "b", "\u00e9"]
+
+
+class AppendsToList:
+    def __init__(self, target):
+        self.target = target
+
+    def __index__(self):
+        self.target.append(99)
+        return 1
+
+
+def test_sequence_items_are_taken_before_conversion(engine):
+    items = []
+    items.extend([AppendsToList(items), 2])
+    assert param_of(engine, items) == [1, 2]
+    assert len(items) == 3
+
+
+class MutatesDict:
+    """Changes the dict that holds it when it is converted."""
+
+    def __init__(self, change):
+        self.change = change
+        self.target = None
+
+    def __index__(self):
+        self.change(self.target)
+        return 1
+
+
+def _grow(target):
+    target["grown"] = 1
+
+
+def _swap_keys(target):
+    # Same size, but the key already walked ("a", the mutator's own) is
+    # replaced by a new one, so the walk yields more entries than it had.
+    del target["a"]
+    target["z"] = 1
+
+
+@pytest.mark.parametrize(
+    "change, message",
+    [
+        (_grow, "dictionary changed size during iteration"),
+        (_swap_keys, "dictionary keys changed during iteration"),
+    ],
+)
+def test_dict_changed_during_conversion_is_an_internal_failure(engine, capfd, change, message):
+    mutator = MutatesDict(change)
+    value = {"a": mutator, "b": 2}
+    mutator.target = value
+    intent = person_intent(filter=filters_on_name(value))
+    caught = None
+    try:
+        try:
+            engine.build(intent)
+        except Exception:  # must not catch it
+            pytest.fail("an ordinary handler caught the internal failure")
+    except BaseException as failure:
+        caught = failure
+    assert is_internal_failure(caught)
+    assert caught.args == (message,)
+    assert message in capfd.readouterr().err
+    # The interpreter and the engine keep working.
+    assert engine.build(person_intent())["params"] == {}
+    assert param_of(engine, {"a": 1}) == {"a": 1}
