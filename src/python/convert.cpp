@@ -108,6 +108,17 @@ PyResult<std::string_view> dict_key_text(PyObject* key) {
     return std::string_view(utf8, static_cast<std::size_t>(size));
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void fail_walk(std::string_view message,
+                                                      std::source_location where = std::source_location::current()) {
+    fail_invariant(std::string(message), where);
+}
+
+// Kept out of line so that the frame of convert_dict, which is on the stack
+// once per nesting level, stays small.
+[[gnu::noinline]] void put_entry(JsonValue::object_t& entries, std::string_view key, JsonValue&& value) {
+    entries.insert_or_assign(std::string(key), std::move(value));
+}
+
 // Walks the dict's own entries; overridden items/__iter__/__getitem__ of a
 // subclass play no part. Converting a value may run Python code that
 // changes the dict, so the walk checks the dict before every step.
@@ -122,8 +133,8 @@ PyResult<JsonValue> convert_dict(PyObject* dict) {
     PyObject* key = nullptr;    // borrowed
     PyObject* value = nullptr;  // borrowed
     while (true) {
-        if (PyDict_GET_SIZE(dict) != start_size) fail_invariant(std::string(messages::dict_changed_size));
-        if (taken > start_size) fail_invariant(std::string(messages::dict_keys_changed));
+        if (PyDict_GET_SIZE(dict) != start_size) fail_walk(messages::dict_changed_size);
+        if (taken > start_size) fail_walk(messages::dict_keys_changed);
         if (PyDict_Next(dict, &position, &key, &value) == 0) break;
         ++taken;
         // The value's conversion may remove the entry; keep both alive.
@@ -133,7 +144,7 @@ PyResult<JsonValue> convert_dict(PyObject* dict) {
         if (!key_text) return std::unexpected(key_text.error());
         PyResult<JsonValue> converted = py_to_json(held_value.get());
         if (!converted) return std::unexpected(converted.error());
-        entries.insert_or_assign(std::string(*key_text), std::move(*converted));
+        put_entry(entries, *key_text, std::move(*converted));
     }
     return result;
 }
@@ -172,7 +183,7 @@ PyResult<JsonValue> convert_sequence(PyObject* sequence) {
 
 // The tests in their documented order, for objects that are not of an
 // exact built-in type.
-PyResult<JsonValue> convert_in_test_order(PyObject* object) {
+[[gnu::noinline]] PyResult<JsonValue> convert_in_test_order(PyObject* object) {
     if (object == Py_None) return JsonValue(nullptr);
     const bool is_str = PyUnicode_Check(object);
     if (is_str) {
