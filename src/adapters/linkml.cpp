@@ -115,10 +115,14 @@ std::expected<core::Ontology, core::EngineError> load_linkml(std::string_view co
     // Only the presence of the "linkml" prefix counts, not its value.
     const bool classes_have_iris = schema->prefixes.contains("linkml");
     ontology.classes.reserve(schema->classes.size());
-    for (const auto& [name, cls] : schema->classes) {
-        core::OntologyClass out{.name = name, .iri = std::nullopt, .super_classes = {}, .description = cls.description};
+    for (auto entry = schema->classes.begin(); entry != schema->classes.end(); ++entry) {
+        const std::string& name = entry->first;
+        // The keys stay for the range look-ups; the bodies can be taken.
+        LinkMlClass& cls = entry.value();
+        core::OntologyClass out{
+            .name = name, .iri = std::nullopt, .super_classes = {}, .description = std::move(cls.description)};
         if (classes_have_iris) out.iri = name;
-        if (cls.is_a) out.super_classes.push_back(*cls.is_a);
+        if (cls.is_a) out.super_classes.push_back(std::move(*cls.is_a));
         ontology.classes.push_back(std::move(out));
         for (const std::string& slot_name : cls.slots) add_slot(ontology, *schema, name, slot_name);
     }

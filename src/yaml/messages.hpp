@@ -17,6 +17,9 @@ inline constexpr std::string_view recursion_limit = "recursion limit exceeded";
 inline constexpr std::string_view repetition_limit = "repetition limit exceeded";
 inline constexpr std::string_view more_than_one_document =
     "deserializing from YAML containing more than one document is not supported";
+// Reading ran past the collected events of a document that was not cut
+// short, which balanced events rule out.
+inline constexpr std::string_view events_exhausted = "unexpected end of the document";
 // libyaml reports an allocation failure without a problem text.
 inline constexpr std::string_view parser_out_of_memory = "out of memory";
 

@@ -11,7 +11,7 @@ Reader::Reader(const EventStream& stream)
 ReadError Reader::cut_short() const {
     // Collected events are balanced unless the document was cut short, so
     // only a cut-short document can be read past its end.
-    return ReadError{stream_.cut_short.value_or(std::string(messages::parser_out_of_memory))};
+    return ReadError{stream_.cut_short.value_or(std::string(messages::events_exhausted))};
 }
 
 std::expected<const Event*, ReadError> Reader::peek() const {

@@ -261,7 +261,7 @@ constexpr FailureCase failure_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(All, LinkMlFailure, ::testing::ValuesIn(failure_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LinkMlExample, CompanySchema) {
     const std::string content = read_file("../../examples/company.linkml.yaml");

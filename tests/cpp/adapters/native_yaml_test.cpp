@@ -215,7 +215,7 @@ constexpr FailureCase failure_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(All, NativeYamlFailure, ::testing::ValuesIn(failure_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Loader-level fixtures, one fault (or one hazard) per file.
 TEST(NativeYamlFixtures, Files) {

@@ -226,7 +226,7 @@ constexpr FailureCase failure_cases[] = {
     // Anchors and the parser's own failures.
     {"alias_before_its_anchor", "text: *a\nb: &a x\n", "unknown anchor at line 1 column 7"},
     {"alias_before_its_anchor_under_unknown_key", "x: [*a]\ntext: y\nb: &a x\n", "unknown anchor at line 1 column 5"},
-    {"alias_to_unknown_anchor_after_complete_root", "text: x\n...\n", "(read without failure)"},
+    {"document_end_marker_alone_is_fine", "text: x\n...\n# done\n", "(read without failure)"},
     {"failure_after_the_root_was_read", "text: x\nz: [\n",
      "did not find expected node content at line 3 column 1, while parsing a flow node"},
     {"wrong_node_before_syntax_error", "text: [\n", "text: invalid type: sequence, expected a string at line 1 column 7"},
@@ -238,7 +238,7 @@ constexpr FailureCase failure_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(All, YamlFailure, ::testing::ValuesIn(failure_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The "found" part describes a scalar by the class its text falls in.
 TEST(YamlScalarClass, FoundPartOfTypeFailures) {
@@ -340,6 +340,13 @@ TEST(YamlLimits, NestingBudgetOf128) {
     const std::string too_deep = nested(129);
     const std::size_t column = too_deep.find("{}") + 1;
     EXPECT_EQ(failure_of<Nest>(too_deep), "recursion limit exceeded at line 1 column " + std::to_string(column));
+}
+
+TEST(YamlLimits, AliasInsideItsOwnAnchorStopsAtTheBudget) {
+    // The anchor is known from its node's start, so the alias replays the
+    // node that holds it, one level deeper each time.
+    EXPECT_EQ(failure_of<Nest>("kids: &k [{kids: *k}]"), "recursion limit exceeded at line 1 column 11");
+    EXPECT_EQ(failure_of<Nest>("words: &w [*w]"), "words[0]: invalid type: sequence, expected a string at line 1 column 8");
 }
 
 TEST(YamlLimits, SkippedValuesHaveNoNestingLimit) {
