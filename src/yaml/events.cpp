@@ -111,8 +111,26 @@ EventStream collect_first_document(std::string_view bytes) {
         return stream;
     }
     std::unordered_map<std::string, std::size_t> anchors;
+    // Whether each open collection carries an anchor, and how many do.
+    std::vector<bool> open_anchored;
+    std::size_t anchored_open = 0;
     const auto record_anchor = [&](const yaml_char_t* anchor) {
         if (anchor != nullptr) anchors.insert_or_assign(std::string(text_of(anchor)), stream.events.size());
+        return anchor != nullptr || anchored_open != 0;
+    };
+    const auto open_collection = [&](const yaml_char_t* anchor) {
+        const bool replayable = record_anchor(anchor);
+        open_anchored.push_back(anchor != nullptr);
+        if (anchor != nullptr) ++anchored_open;
+        return replayable;
+    };
+    const auto close_collection = [&] {
+        const bool replayable = anchored_open != 0;
+        if (!open_anchored.empty()) {
+            if (open_anchored.back()) --anchored_open;
+            open_anchored.pop_back();
+        }
+        return replayable;
     };
     OwnedEvent pulled;
     for (;;) {
@@ -146,7 +164,7 @@ EventStream collect_first_document(std::string_view bytes) {
                 continue;
             }
             case YAML_SCALAR_EVENT:
-                record_anchor(event.data.scalar.anchor);
+                out.replayable = record_anchor(event.data.scalar.anchor);
                 out.kind = EventKind::Scalar;
                 out.style = to_style(event.data.scalar.style);
                 out.value.assign(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
@@ -154,20 +172,22 @@ EventStream collect_first_document(std::string_view bytes) {
                 stream.events.push_back(std::move(out));
                 continue;
             case YAML_SEQUENCE_START_EVENT:
-                record_anchor(event.data.sequence_start.anchor);
+                out.replayable = open_collection(event.data.sequence_start.anchor);
                 out.kind = EventKind::SequenceStart;
                 stream.events.push_back(std::move(out));
                 continue;
             case YAML_SEQUENCE_END_EVENT:
+                out.replayable = close_collection();
                 out.kind = EventKind::SequenceEnd;
                 stream.events.push_back(std::move(out));
                 continue;
             case YAML_MAPPING_START_EVENT:
-                record_anchor(event.data.mapping_start.anchor);
+                out.replayable = open_collection(event.data.mapping_start.anchor);
                 out.kind = EventKind::MappingStart;
                 stream.events.push_back(std::move(out));
                 continue;
             case YAML_MAPPING_END_EVENT:
+                out.replayable = close_collection();
                 out.kind = EventKind::MappingEnd;
                 stream.events.push_back(std::move(out));
                 continue;

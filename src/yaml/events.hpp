@@ -34,6 +34,10 @@ struct Event {
     /// For a scalar: its tag as the parser resolved it ("!!int" arrives as
     /// "tag:yaml.org,2002:int"); empty when the scalar carries none.
     std::string tag;
+    /// Whether an alias can replay this event: it carries an anchor or lies
+    /// inside a collection that does. Any other scalar is read at most once,
+    /// so its text can be moved out.
+    bool replayable = false;
 
     [[nodiscard]] bool is_empty_value() const {
         return kind == EventKind::Scalar && style == ScalarStyle::Plain && value.empty();

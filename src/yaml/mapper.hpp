@@ -211,7 +211,7 @@ Status read_value(Reader& reader, T& out, const Path& path) {
 /// Reads the whole input as one YAML document holding a `Record`.
 template <class Record>
 [[nodiscard]] std::expected<Record, ReadError> read_document(std::string_view bytes) {
-    const EventStream stream = collect_first_document(bytes);
+    EventStream stream = collect_first_document(bytes);
     Reader reader(stream);
     Record record{};
     if (auto read = read_value(reader, record, Path{}); !read) return std::unexpected(std::move(read.error()));

@@ -5,7 +5,7 @@
 
 namespace tarnquill::yaml {
 
-Reader::Reader(const EventStream& stream)
+Reader::Reader(EventStream& stream)
     : stream_(stream), replay_limit_(replays_per_event * stream.events.size()) {}
 
 ReadError Reader::cut_short() const {
@@ -27,6 +27,12 @@ std::expected<Node, ReadError> Reader::begin_node() {
     Node node{&stream_.events[(*event)->alias_target], cursor_ + 1, true};
     cursor_ = (*event)->alias_target;
     return node;
+}
+
+std::string Reader::take_text(const Node& node) {
+    Event& event = stream_.events[static_cast<std::size_t>(node.event - stream_.events.data())];
+    if (event.replayable) return event.value;
+    return std::move(event.value);
 }
 
 void Reader::finish_node(const Node& node) {
@@ -107,7 +113,7 @@ Status Reader::read_text(std::string& out, const Path& path) {
     if (!node) return std::unexpected(std::move(node.error()));
     const Event& event = *node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
-    out = event.value;
+    out = take_text(*node);
     ++cursor_;
     finish_node(*node);
     return {};
@@ -126,7 +132,7 @@ Status Reader::read_optional_text(std::optional<std::string>& out, const Path& p
         }
         out.reset();
     } else {
-        out = event.value;
+        out = take_text(*node);
     }
     ++cursor_;
     finish_node(*node);

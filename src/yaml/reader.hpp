@@ -46,7 +46,8 @@ public:
     /// Aliases that may be replayed per collected event.
     static constexpr std::uint64_t replays_per_event = 100;
 
-    explicit Reader(const EventStream& stream);
+    /// Reads `stream`, moving out the texts of scalars no alias replays.
+    explicit Reader(EventStream& stream);
 
     /// Starts the node at the cursor, following an alias to the node it
     /// replays. The returned event is not consumed.
@@ -84,8 +85,9 @@ private:
     [[nodiscard]] std::expected<const Event*, ReadError> peek() const;
     [[nodiscard]] ReadError cut_short() const;
     [[nodiscard]] Status read_boolean_node(const Node& node, bool& out, const Path& path);
+    [[nodiscard]] std::string take_text(const Node& node);
 
-    const EventStream& stream_;
+    EventStream& stream_;
     std::size_t cursor_ = 0;
     std::size_t depth_ = 0;
     std::uint64_t replays_ = 0;

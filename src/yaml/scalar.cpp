@@ -115,7 +115,7 @@ bool is_decimal_number(std::string_view text, bool& fraction_or_exponent) {
     return at == text.size();
 }
 
-std::optional<double> special_float(std::string_view text) {
+std::optional<double> float_word(std::string_view text) {
     std::string_view unsigned_text = text;
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -144,10 +144,10 @@ std::optional<double> decimal_value(std::string_view text) {
     return value;
 }
 
-// The float forms of an untagged plain scalar: the special words, or a
+// The float forms of an untagged plain scalar: the words .inf and .nan, or a
 // decimal number with a point or an exponent.
 std::optional<double> parse_untagged_float(std::string_view text) {
-    if (const auto special = special_float(text)) return special;
+    if (const auto word = float_word(text)) return word;
     bool fraction_or_exponent = false;
     if (!is_decimal_number(text, fraction_or_exponent) || !fraction_or_exponent) return std::nullopt;
     return decimal_value(text);
@@ -155,7 +155,7 @@ std::optional<double> parse_untagged_float(std::string_view text) {
 
 // Under an explicit float tag an integral number is a float too.
 std::optional<double> parse_tagged_float(std::string_view text) {
-    if (const auto special = special_float(text)) return special;
+    if (const auto word = float_word(text)) return word;
     bool fraction_or_exponent = false;
     if (!is_decimal_number(text, fraction_or_exponent)) return std::nullopt;
     return decimal_value(text);

@@ -50,6 +50,18 @@ TEST(YamlText, TakesAnyScalarAsWritten) {
     }
 }
 
+TEST(YamlText, AnchoredTextReadInPlaceIsStillReplayed) {
+    const Sample sample = read_sample("text: &t shared\nmaybe_text: *t\nlist: &l [a, *t]\nmap: {k: *t}\n"
+                                      "children: [{name: *t}]\nchild: {name: plain, note: *t}\n");
+    EXPECT_EQ(sample.text, "shared");
+    EXPECT_EQ(sample.maybe_text, std::optional<std::string>("shared"));
+    EXPECT_EQ(sample.list, (std::vector<std::string>{"a", "shared"}));
+    EXPECT_EQ(sample.map.at("k"), "shared");
+    EXPECT_EQ(sample.children.at(0).name, "shared");
+    EXPECT_EQ(sample.child.name, "plain");
+    EXPECT_EQ(sample.child.note, std::optional<std::string>("shared"));
+}
+
 TEST(YamlOptionalText, NullFormsAreNoneEverythingElseIsText) {
     struct Case {
         std::string_view value;
@@ -119,7 +131,7 @@ TEST(YamlRecord, KeysMatchByTextAndUnknownKeysAreSkipped) {
         "n: &n name\n"
         "child: {*n : via alias}\n"
         "unknown: {deep: [[[{x: *n}]]], more: !!map {a: b}}\n"
-        "<<: {text: merge keys are not special}\n");
+        "<<: {text: merge keys mean nothing here}\n");
     EXPECT_EQ(sample.text, "quoted key");
     EXPECT_EQ(sample.child.name, "via alias");
 }
