@@ -31,13 +31,13 @@ FRIENDS_OF_CITY_DWELLERS = {
         {"relationship": "LIVES_IN", "direction": "out", "to": {"class": "City", "alias": "city"}},
     ],
     "filter": [{"alias": "city", "property": "population", "op": "gte", "value": 1_000_000}],
-    "return": [{"alias": "p", "property": "name"}, {"alias": "city", "property": "name"}],
+    "return": [{"alias": "p", "property": "name"}, {"alias": "city", "property": "population"}],
 }
 
 # The same kind of request in the array form: fields in declaration order.
 HEADCOUNT_PER_COMPANY = [
-    ["Company", "c"],
-    [["WORKS_AT", "in", ["Employee", "e"]]],
+    ["Employee", "e"],
+    [["WORKS_AT", "out", ["Company", "c"]]],
     [["c", "name", "in", ["Acme", "Globex"]]],
     [["c", "name"], ["e", None, "count", "headcount"]],
 ]
@@ -86,7 +86,7 @@ def main():
         print(f"refused: {error}")
 
     schema = native.intent_json_schema()
-    print(f"intent schema: {len(schema.get('$defs', {}))} definitions")
+    print(f"intent schema: {', '.join(sorted(schema.get('$defs', {})))}")
 
 
 if __name__ == "__main__":
