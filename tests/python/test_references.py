@@ -72,7 +72,9 @@ def test_memory_stays_flat_over_repeated_calls(engine, capfd):
     calls = _calls(engine, Marker())
     _run(calls, 20)
     gc.collect()
-    tracemalloc.start()
+    started_here = not tracemalloc.is_tracing()
+    if started_here:
+        tracemalloc.start()
     try:
         _run(calls, 20)
         gc.collect()
@@ -81,7 +83,8 @@ def test_memory_stays_flat_over_repeated_calls(engine, capfd):
         gc.collect()
         second, _ = tracemalloc.get_traced_memory()
     finally:
-        tracemalloc.stop()
+        if started_here:
+            tracemalloc.stop()
     capfd.readouterr()  # the internal-failure reports
     # 200 rounds of 14 calls: a leak of even one small object per call
     # would add well over 100 kB.
