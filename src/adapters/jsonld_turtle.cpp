@@ -14,17 +14,16 @@ constexpr std::string_view rdfs_namespace = "http://www.w3.org/2000/01/rdf-schem
 
 core::EngineError unsupported_value() { return core::EngineError::parse(std::string(messages::jsonld_unsupported_value)); }
 
-const std::string* string_member(const JsonValue& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto found = object.find(key);
-    if (found == object.end()) return nullptr;
-    return found->get_ptr<const JsonValue::string_t*>();
-}
-
+// The value under `key` when `value` is an object that has the key.
 const JsonValue* member(const JsonValue& value, const char* key) {
     if (!value.is_object()) return nullptr;
     const auto found = value.find(key);
     return found == value.end() ? nullptr : &*found;
+}
+
+const std::string* string_member(const JsonValue& value, const char* key) {
+    const JsonValue* found = member(value, key);
+    return found == nullptr ? nullptr : found->get_ptr<const JsonValue::string_t*>();
 }
 
 std::string prefix_line(std::string_view prefix, std::string_view iri) {
