@@ -16,6 +16,13 @@ namespace tarnquill::turtle {
 
 static bool is_whitespace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Whether an "@word" keyword ends before `next`: a letter, digit or '-'
+// would make it a longer word (such as "@prefixes"), which is no keyword.
+static bool ends_keyword(int next) {
+    return !((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') ||
+             next == '-');
+}
+
 static void set_iri(Term& term, std::string_view iri) {
     reset(term, TermKind::Iri);
     term.value.assign(iri);
@@ -65,13 +72,13 @@ Reader::Result Reader::expect(char c) {
 
 // statement ::= directive | triples '.'
 Reader::Result Reader::read_statement() {
-    if (source_.starts_with("@prefix")) {
+    if (source_.starts_with("@prefix") && ends_keyword(source_.peek_at(7))) {
         source_.advance(7);
         if (auto read = read_prefix_body(); !read) return read;
         skip_whitespace();
         return expect('.');
     }
-    if (source_.starts_with("@base")) {
+    if (source_.starts_with("@base") && ends_keyword(source_.peek_at(5))) {
         source_.advance(5);
         if (auto read = read_base_body(); !read) return read;
         skip_whitespace();

@@ -48,6 +48,7 @@ const BadCase kBadCases[] = {
      "premature end of file on line 2 at position 1"},
     {"end_in_prefix", "@prefix ex: ", "premature end of file on line 1 at position 13"},
     {"keyword_typo", "@prefx ex: <http://a/> .", "unexpected character '@' on line 1 at position 1"},
+    {"keyword_run_on", "@prefixex: <http://a/> .", "unexpected character '@' on line 1 at position 1"},
     {"missing_dot_before_next", "<http://a/s> <http://a/p> <http://a/o> <http://a/s> .",
      "unexpected character '<' on line 1 at position 40"},
     {"literal_subject", "\"s\" <http://a/p> <http://a/o> .", "unexpected character '\\\"' on line 1 at position 1"},
