@@ -37,19 +37,19 @@ static void file_type(TurtleOwlState& state, const Term& subject, std::string s,
     }
 }
 
+// Names are made only for the triples that are filed: making them has no
+// effect of its own, and most triples of a vocabulary are of no interest.
 void turtle_triple_handler(TurtleOwlState& state, const Term& subject, const Term& predicate, const Term& object) {
-    std::string s = rdf_subject_name(subject);
-    std::string o = rdf_object_name(object);
     if (predicate.kind != TermKind::Iri) return;
     const std::string_view p = predicate.value;
     if (p == iris::rdfs_range) {
-        state.ranges[s].range = std::move(o);
+        state.ranges[rdf_subject_name(subject)].range = rdf_object_name(object);
     } else if (p == iris::rdfs_domain) {
-        state.domains[s].push_back(std::move(o));
+        state.domains[rdf_subject_name(subject)].push_back(rdf_object_name(object));
     } else if (p == iris::rdfs_sub_class_of) {
-        state.sub_class_edges.emplace_back(std::move(s), std::move(o));
+        state.sub_class_edges.emplace_back(rdf_subject_name(subject), rdf_object_name(object));
     } else if (p == iris::rdf_type) {
-        file_type(state, subject, std::move(s), object);
+        file_type(state, subject, rdf_subject_name(subject), object);
     }
 }
 

@@ -184,7 +184,7 @@ Reader::Result Reader::read_subject(Term& out) {
 
 // verb ::= predicate | 'a'
 Reader::Result Reader::read_verb(Term& out) {
-    if (source_.peek() == 'a' && !name_char_at(1, false) && source_.peek_at(1) != ':') {
+    if (source_.peek() == 'a' && !prefix_continues_at(1)) {
         source_.advance();
         set_iri(out, vocabulary::rdf_type);
         return {};

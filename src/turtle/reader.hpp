@@ -99,6 +99,7 @@ private:
     [[nodiscard]] Result read_number(Term& out);
     [[nodiscard]] Result read_utf8_char(std::string& out);
     [[nodiscard]] bool name_char_at(std::size_t ahead, bool local) const;
+    [[nodiscard]] bool prefix_continues_at(std::size_t ahead) const;
     void new_blank_node(std::string& out);
 
     // Failures, captured at the cursor unless a position is given.

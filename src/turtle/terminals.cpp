@@ -118,6 +118,15 @@ bool Reader::name_char_at(std::size_t ahead, bool local) const {
     return decoded && is_pn_chars(decoded->code_point);
 }
 
+// Whether a prefixed name that began before `ahead` goes on there: with a
+// name character or ':', or with dots that a name character follows.
+bool Reader::prefix_continues_at(std::size_t ahead) const {
+    if (source_.peek_at(ahead) == ':') return true;
+    std::size_t dots = 0;
+    while (source_.peek_at(ahead + dots) == '.') ++dots;
+    return name_char_at(ahead + dots, false);
+}
+
 Reader::Result Reader::read_utf8_char(std::string& out) {
     const auto decoded = char_at(source_, 0);
     if (!decoded) return fail_unexpected();

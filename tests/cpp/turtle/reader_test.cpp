@@ -217,6 +217,9 @@ const ReadCase kReadCases[] = {
      "@prefix : <http://a/> . :s a :C ; :p :o1 , :o2 ;; .",
      "<http://a/s> <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> <http://a/C> .\n"
      "<http://a/s> <http://a/p> <http://a/o1> .\n<http://a/s> <http://a/p> <http://a/o2> .\n"},
+    {"keyword_a_or_prefix_a", "@prefix a: <http://a/> . @prefix a.b: <http://b/> . a:s a a:C ; a.b:p a.b:o .",
+     "<http://a/s> <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> <http://a/C> .\n"
+     "<http://a/s> <http://b/p> <http://b/o> .\n"},
     {"sparql_forms_any_case", "prefix : <http://a/> Base <http://b/x/> <y> :p :o .",
      "<http://b/x/y> <http://a/p> <http://a/o> .\n"},
     {"base_resolution", "@base <http://e/a/b> . <../c> <?q> <#f> .", "<http://e/c> <http://e/a/b?q> <http://e/a/b#f> .\n"},
