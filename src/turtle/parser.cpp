@@ -167,17 +167,14 @@ Reader::Result Reader::read_object_list(const Term& subject, const Term& predica
     }
 }
 
-// subject ::= iri | BlankNode | collection | quotedTriple
+// subject ::= iri | BlankNode | collection | quotedTriple; read_triples
+// reads the bracketed forms itself.
 Reader::Result Reader::read_subject(Term& out) {
     switch (source_.peek()) {
         case -1: return fail_unexpected();
         case '<': return source_.peek_at(1) == '<' ? read_quoted_triple(out) : read_iri(out);
         case '_': return read_blank_node_label(out);
         case '(': return read_collection(out);
-        case '[': {
-            bool was_property_list = false;
-            return read_bracketed(out, was_property_list);
-        }
         default: return read_name_or_keyword(out, false);
     }
 }

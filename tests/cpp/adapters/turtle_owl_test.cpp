@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -188,6 +191,35 @@ TEST(TurtleOwlLoad, NestingLimit) {
               "parse error: The parser encountered more than 128 nested constructions. This number is limited in "
               "order to avoid stack overflow OS errors. on line 5 at position " +
                   std::to_string(22 + 128 * 7));
+}
+
+// Published vocabularies, read from the shared samples (relative to the
+// tests' working directory). One of them uses a relative IRI and so cannot
+// load without a base IRI.
+TEST(TurtleOwlSamples, PublishedVocabulariesLoad) {
+    const std::filesystem::path folder = "../../../shared/samples/turtle_owl";
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no samples at " << folder;
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        const auto ontology = load_turtle_owl(content.str());
+        SCOPED_TRACE(entry.path().filename().string());
+        if (entry.path().filename() == "meta.owl.ttl") {
+            ASSERT_FALSE(ontology.has_value());
+            EXPECT_EQ(ontology.error().message(),
+                      "parse error: error while parsing IRI 'testing': No scheme found in an absolute IRI on line 26 "
+                      "at position 26");
+            continue;
+        }
+        ASSERT_TRUE(ontology.has_value()) << ontology.error().message();
+        if (entry.path().filename() == "loc-owl.ttl") {
+            EXPECT_EQ(ontology->classes.size(), 5270u);
+        }
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 5);
 }
 
 }  // namespace
