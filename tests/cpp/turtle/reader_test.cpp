@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -292,6 +293,33 @@ TEST(TurtleRead, EveryTruncationEndsCleanly) {
         EXPECT_FALSE(text.empty()) << cut;
         if (text != "no error") {
             EXPECT_NE(text.find(" on line "), std::string::npos) << cut;
+        }
+    }
+}
+
+// Random edits of a valid document, drawn from the bytes the grammar
+// cares about, must each read or fail with a placed message.
+TEST(TurtleRead, RandomEditsEndCleanly) {
+    const std::string doc =
+        "@prefix : <http://a/> .\n:s a :C ; :p ( 1 2.5 -3e1 [ :q 'v'@en-GB ] ( ) ) , "
+        "<< :a :b \"\"\"l\\u00e9ng\"\"\"^^:t >> , _:b1 , true ;\n :r [ :r <http://a/o#f> ] .";
+    ASSERT_EQ(error_of(doc), "no error");
+    constexpr std::string_view alphabet = "<>[]()\"'\\:._-@^#,; \n\tau019eE+{|x\xc3\xa9\xff\x80";
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string edited = doc;
+        for (int edit = 0; edit < 3; ++edit) {
+            const std::size_t at = random() % edited.size();
+            const char byte = alphabet[random() % alphabet.size()];
+            if (random() % 2 == 0) {
+                edited[at] = byte;
+            } else {
+                edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(at), byte);
+            }
+        }
+        const std::string text = error_of(edited);
+        if (text != "no error") {
+            EXPECT_NE(text.find(" on line "), std::string::npos) << edited;
         }
     }
 }
