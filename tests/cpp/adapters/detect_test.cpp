@@ -30,6 +30,7 @@ const DetectCase kCases[] = {
     {"ClassesMarker", "classes:\n  - name: A\n", std::nullopt, "native_yaml"},
     {"ClassesUnderLinkmlHint", "id: x\nclasses:\n", "x.linkml.yaml", "native_yaml"},
     {"LinkmlVersionAfterWindow", "classes:\n" + filler(600) + "\nlinkml_version: 1", "x.linkml.yaml", "native_yaml"},
+    {"LinkmlVersionAcrossWindowEdge", "classes:\n" + filler(496) + "linkml_version: 1", "x.linkml.yaml", "native_yaml"},
     {"ClassesInTurtleComment", "# classes: see below\n@prefix ex: <http://e/> .\n", "a.ttl", "native_yaml"},
     {"ClassesInJsonUnderJsonHint", "{\"@graph\": [], \"classes:\": 1}", "a.json", "native_yaml"},
     // Row 2: LinkML.
@@ -140,10 +141,16 @@ TEST(LoadOntology, LoaderFailureIsFinal) {
     EXPECT_EQ(invalid_obo.error().message(), "parse error: invalid utf-8 sequence of 1 bytes from index 0");
 }
 
+TEST(LoadOntology, JsonLdWithoutHintReachesTheTurtleLoader) {
+    const auto result = load_ontology("{\"@graph\": [{\"@id\": \"http://e/A\", \"@type\": \"owl:Class\"}]}", std::nullopt);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message(), "parse error: unexpected character '{' on line 1 at position 1");
+}
+
 TEST(LoadOntology, HintAloneHandsOverEmptyContent) {
     const auto native = load_ontology("", "x.native.yaml");
     ASSERT_FALSE(native.has_value());
-    EXPECT_EQ(native.error().kind, core::ErrorKind::Yaml);
+    EXPECT_EQ(native.error().message(), "yaml error: missing field `classes`");
 
     const auto turtle = load_ontology("", "x.ttl");
     ASSERT_TRUE(turtle.has_value());
