@@ -1,7 +1,7 @@
 #include "turtle/iri_check.hpp"
 
 #include "text/utf8.hpp"
-#include "turtle/format.hpp"
+#include "text/format.hpp"
 #include "turtle/messages.hpp"
 
 namespace tarnquill::turtle {
@@ -95,7 +95,7 @@ static std::optional<std::string> check_characters(std::string_view part, Check 
                 shown.append(part.substr(next, length));
                 next += length;
             }
-            return fill(messages::iri_invalid_percent, {shown});
+            return text::fill(messages::iri_invalid_percent, {shown});
         }
         const auto decoded = text::decode_utf8(part, at);
         const char32_t c = decoded ? decoded->code_point : 0xFFFD;
@@ -108,7 +108,7 @@ static std::optional<std::string> check_characters(std::string_view part, Check 
 static std::optional<std::string> check_component(std::string_view part, Component component) {
     return check_characters(part, [component](char32_t c) -> std::optional<std::string> {
         if (allowed_in(component, c)) return std::nullopt;
-        return fill(messages::iri_invalid_code_point, {as_text(c)});
+        return text::fill(messages::iri_invalid_code_point, {as_text(c)});
     });
 }
 
@@ -182,14 +182,14 @@ static bool is_ipvfuture(std::string_view text) {
 }
 
 static std::optional<std::string> host_character_error(char32_t c) {
-    return fill(messages::iri_invalid_host_character, {as_text(c)});
+    return text::fill(messages::iri_invalid_host_character, {as_text(c)});
 }
 
 static std::optional<std::string> check_port(std::string_view port) {
     for (std::size_t at = 0; at < port.size();) {
         const auto decoded = text::decode_utf8(port, at);
         const char32_t c = decoded ? decoded->code_point : 0xFFFD;
-        if (!is_digit(c)) return fill(messages::iri_invalid_port_character, {as_text(c)});
+        if (!is_digit(c)) return text::fill(messages::iri_invalid_port_character, {as_text(c)});
         at += decoded ? decoded->length : 1;
     }
     return std::nullopt;
@@ -209,7 +209,7 @@ static std::optional<std::string> check_authority(std::string_view authority) {
         const bool future = !literal.empty() && (literal.front() == 'v' || literal.front() == 'V');
         if (future ? !is_ipvfuture(literal) : !is_ipv6(literal)) {
             if (future) return host_character_error(literal.empty() ? '[' : static_cast<unsigned char>(literal[0]));
-            return fill(messages::iri_invalid_host_ip, {messages::iri_invalid_ipv6});
+            return text::fill(messages::iri_invalid_host_ip, {messages::iri_invalid_ipv6});
         }
         const std::string_view rest = authority.substr(close + 1);
         if (rest.empty()) return std::nullopt;

@@ -6,7 +6,7 @@
 // explicit stack, so no document can exhaust the call stack.
 #include "turtle/parser.hpp"
 
-#include "turtle/format.hpp"
+#include "text/format.hpp"
 #include "turtle/iri_check.hpp"
 #include "turtle/messages.hpp"
 #include "turtle/reader.hpp"
@@ -39,7 +39,7 @@ Reader::Reader(std::string_view document, const TripleHandler& on_triple)
 Reader::Result Reader::set_base(std::string_view base_iri) {
     std::string resolved;
     if (auto checked = resolve_iri(base_iri, std::nullopt, resolved); !checked)
-        return fail(fill(messages::invalid_iri, {base_iri, checked.error()}));
+        return fail(text::fill(messages::invalid_iri, {base_iri, checked.error()}));
     base_ = std::move(resolved);
     return {};
 }
@@ -227,7 +227,7 @@ Reader::Result Reader::read_bracketed(Term& out, bool& was_property_list) {
         return {};
     }
     if (depth_ >= messages::max_nesting)
-        return fail_at(opening, fill(messages::too_deep, {std::to_string(messages::max_nesting)}));
+        return fail_at(opening, text::fill(messages::too_deep, {std::to_string(messages::max_nesting)}));
     ++depth_;
     was_property_list = true;
     new_blank_node(out.value);
@@ -312,7 +312,7 @@ Reader::Result Reader::read_collection(Term& out) {
 Reader::Result Reader::read_quoted_triple(Term& out) {
     const Position opening = source_.position();
     if (depth_ >= messages::max_nesting)
-        return fail_at(opening, fill(messages::too_deep, {std::to_string(messages::max_nesting)}));
+        return fail_at(opening, text::fill(messages::too_deep, {std::to_string(messages::max_nesting)}));
     ++depth_;
     source_.advance(2);
     skip_whitespace();

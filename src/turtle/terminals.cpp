@@ -5,7 +5,7 @@
 
 #include "text/escape.hpp"
 #include "text/utf8.hpp"
-#include "turtle/format.hpp"
+#include "text/format.hpp"
 #include "turtle/iri_check.hpp"
 #include "turtle/langtag_check.hpp"
 #include "turtle/messages.hpp"
@@ -89,7 +89,7 @@ std::unexpected<ParseError> Reader::fail_unexpected() const {
     if (c < 0) return fail(std::string(messages::premature_end));
     std::string shown;
     text::append_byte_for_message(shown, static_cast<unsigned char>(c));
-    return fail(fill(messages::unexpected_character, {shown}));
+    return fail(text::fill(messages::unexpected_character, {shown}));
 }
 
 void Reader::skip_whitespace() {
@@ -149,7 +149,7 @@ Reader::Result Reader::read_uchar(std::string& out) {
         value = value * 16 + static_cast<std::uint32_t>(hex_value(c));
         source_.advance();
     }
-    if (!text::is_scalar_value(value)) return fail(fill(messages::invalid_code_point, {std::to_string(value)}));
+    if (!text::is_scalar_value(value)) return fail(text::fill(messages::invalid_code_point, {std::to_string(value)}));
     text::append_utf8(out, static_cast<char32_t>(value));
     return {};
 }
@@ -178,7 +178,7 @@ Reader::Result Reader::read_iriref(std::string& out) {
         if (auto read = read_utf8_char(scratch_); !read) return read;
     }
     if (auto resolved = resolve_iri(scratch_, base_, out); !resolved)
-        return fail(fill(messages::invalid_iri, {scratch_, resolved.error()}));
+        return fail(text::fill(messages::invalid_iri, {scratch_, resolved.error()}));
     return {};
 }
 
@@ -262,7 +262,7 @@ Reader::Result Reader::read_prefixed_name(std::string& out) {
     if (auto read = expect(':'); !read) return read;
     bool found = false;
     const std::string_view namespace_iri = find_prefix(prefixes_, prefix, found);
-    if (!found) return fail(fill(messages::unknown_prefix, {prefix}));
+    if (!found) return fail(text::fill(messages::unknown_prefix, {prefix}));
     out.assign(namespace_iri);
     return read_local_name(out);
 }
@@ -285,7 +285,7 @@ Reader::Result Reader::read_name_or_keyword(Term& out, bool booleans) {
     source_.advance();
     bool found = false;
     const std::string_view namespace_iri = find_prefix(prefixes_, prefix, found);
-    if (!found) return fail(fill(messages::unknown_prefix, {prefix}));
+    if (!found) return fail(text::fill(messages::unknown_prefix, {prefix}));
     out.value.assign(namespace_iri);
     return read_local_name(out.value);
 }
@@ -380,7 +380,7 @@ Reader::Result Reader::read_literal_suffix(Term& out) {
         const std::size_t start = source_.offset();
         while (is_alpha(source_.peek()) || is_digit(source_.peek()) || source_.peek() == '-') source_.advance();
         const std::string_view tag = source_.bytes().substr(start, source_.offset() - start);
-        if (auto error = language_tag_error(tag)) return fail(fill(messages::invalid_language_tag, {tag, *error}));
+        if (auto error = language_tag_error(tag)) return fail(text::fill(messages::invalid_language_tag, {tag, *error}));
         out.language.assign(tag);
         return {};
     }

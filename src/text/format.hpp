@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tarnquill::turtle {
+namespace tarnquill::text {
 
 /// Replaces each "{}" of `pattern`, left to right, by the next argument.
 [[nodiscard]] std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-}  // namespace tarnquill::turtle
+}  // namespace tarnquill::text

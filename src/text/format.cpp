@@ -1,6 +1,6 @@
-#include "turtle/format.hpp"
+#include "text/format.hpp"
 
-namespace tarnquill::turtle {
+namespace tarnquill::text {
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;
@@ -20,4 +20,4 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     return out;
 }
 
-}  // namespace tarnquill::turtle
+}  // namespace tarnquill::text
