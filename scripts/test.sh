@@ -14,6 +14,7 @@ ctest --test-dir build/cpp --output-on-failure -j "$jobs"
 if [[ -f src/python/CMakeLists.txt ]]; then
   "$VENV_PYTHON" -m pip install -q --disable-pip-version-check --no-build-isolation .
 fi
+[[ -d tests/python ]] || exit 0
 status=0
 "$VENV_PYTHON" -m pytest -q tests/python || status=$?
 # pytest exits 5 when it collected nothing, which is not a failure here.
