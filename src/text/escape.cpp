@@ -89,6 +89,35 @@ void append_quoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
+static bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+static bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_plain_query_name(std::string_view name) {
+    if (name.empty()) return true;
+    if (!is_ascii_letter(name.front()) && name.front() != '_') return false;
+    for (const char c : name.substr(1)) {
+        if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '_') return false;
+    }
+    return true;
+}
+
+void append_query_name(std::string& out, std::string_view name) {
+    if (is_plain_query_name(name)) {
+        out.append(name);
+        return;
+    }
+    out.reserve(out.size() + name.size() + 2);
+    out += '`';
+    std::size_t from = 0;
+    for (std::size_t tick = name.find('`'); tick != std::string_view::npos; tick = name.find('`', from)) {
+        out.append(name.substr(from, tick + 1 - from));
+        out += '`';
+        from = tick + 1;
+    }
+    out.append(name.substr(from));
+    out += '`';
+}
+
 std::string quoted(std::string_view text) {
     std::string out;
     append_quoted(out, text);

@@ -1,4 +1,4 @@
-// Quoting of texts inside diagnostic messages.
+// Quoting of texts inside diagnostic messages and of names in query text.
 #pragma once
 
 #include <string>
@@ -20,5 +20,15 @@ void append_quoted(std::string& out, std::string_view text);
 
 /// Appends the \u{hex} form of a code point (lower-case, no leading zeros).
 void append_unicode_escape(std::string& out, char32_t code_point);
+
+/// Whether a name can stand in query text as it is: empty, or an ASCII
+/// letter or "_" followed by ASCII letters, digits or "_".
+[[nodiscard]] bool is_plain_query_name(std::string_view name);
+
+/// Appends a name (alias, label, relationship type, property, output name)
+/// for query text: a plain name unchanged, any other between backticks
+/// with every backtick inside it doubled, so that no name can end early
+/// or run into the surrounding syntax.
+void append_query_name(std::string& out, std::string_view name);
 
 }  // namespace tarnquill::text

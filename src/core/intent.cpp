@@ -1,0 +1,27 @@
+#include "core/intent.hpp"
+
+namespace tarnquill::core {
+
+std::string_view to_text(FilterOp op) {
+    switch (op) {
+        case FilterOp::Eq: return "eq";
+        case FilterOp::Neq: return "neq";
+        case FilterOp::Lt: return "lt";
+        case FilterOp::Lte: return "lte";
+        case FilterOp::Gt: return "gt";
+        case FilterOp::Gte: return "gte";
+        case FilterOp::In: return "in";
+        case FilterOp::Contains: return "contains";
+    }
+    return "eq";
+}
+
+std::string_view to_text(AggregateFn fn) {
+    switch (fn) {
+        case AggregateFn::Count: return "count";
+        case AggregateFn::Collect: return "collect";
+    }
+    return "count";
+}
+
+}  // namespace tarnquill::core

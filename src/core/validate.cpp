@@ -1,0 +1,151 @@
+#include "core/validate.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/hierarchy.hpp"
+#include "core/validation_messages.hpp"
+
+namespace tarnquill::core {
+
+namespace messages = validation_messages;
+
+std::string param_name(std::size_t index) {
+    std::string name = "param_";
+    name += std::to_string(index);
+    return name;
+}
+
+static bool has_class(const Ontology& ontology, std::string_view name) {
+    return std::ranges::any_of(ontology.classes, [name](const OntologyClass& cls) { return cls.name == name; });
+}
+
+static const Relationship* find_relationship(const Ontology& ontology, std::string_view name) {
+    const auto found = std::ranges::find(ontology.relationships, name, &Relationship::name);
+    return found == ontology.relationships.end() ? nullptr : &*found;
+}
+
+// An absent end accepts every class.
+static bool fits_end(const Ontology& ontology, std::string_view cls, const std::optional<std::string>& end) {
+    return !end || is_subclass_of(ontology, cls, *end);
+}
+
+static bool is_bound(const std::vector<std::string_view>& aliases, std::string_view alias) {
+    return std::ranges::find(aliases, alias) != aliases.end();
+}
+
+static const std::string* bound_class(const Intent& intent, std::string_view alias) {
+    if (intent.start.alias == alias) return &intent.start.class_name;
+    for (const TraverseStep& step : intent.traverse) {
+        if (step.to.alias == alias) return &step.to.class_name;
+    }
+    return nullptr;
+}
+
+std::expected<std::string, EngineError> class_of_alias(const Intent& intent, std::string_view alias) {
+    const std::string* cls = bound_class(intent, alias);
+    if (cls == nullptr) return std::unexpected(EngineError::validation(messages::alias_not_found(alias)));
+    return *cls;
+}
+
+// Checks one step's end classes in the orientation the written pattern
+// has: the current class `from` stands at the tail for "out", at the head
+// for "in", and at either end for "both". The check on the current class
+// comes first, then the target class must exist, then the check on it.
+static std::optional<std::string> check_step(const Ontology& ontology, const Relationship& relationship,
+                                             const TraverseStep& step, std::string_view from) {
+    const std::string_view to = step.to.class_name;
+    const std::string& name = relationship.name;
+    const auto& tail = relationship.from_class;
+    const auto& head = relationship.to_class;
+    switch (step.direction) {
+        case Direction::Out:
+            if (!fits_end(ontology, from, tail)) return messages::does_not_originate(name, from);
+            if (!has_class(ontology, to)) return messages::unknown_class(to);
+            if (!fits_end(ontology, to, head)) return messages::does_not_target(name, to);
+            return std::nullopt;
+        case Direction::In:
+            if (!fits_end(ontology, from, head)) return messages::does_not_target(name, from);
+            if (!has_class(ontology, to)) return messages::unknown_class(to);
+            if (!fits_end(ontology, to, tail)) return messages::does_not_originate(name, to);
+            return std::nullopt;
+        case Direction::Both: {
+            const bool from_at_tail = fits_end(ontology, from, tail);
+            const bool from_at_head = fits_end(ontology, from, head);
+            if (!from_at_tail && !from_at_head) return messages::does_not_originate(name, from);
+            if (!has_class(ontology, to)) return messages::unknown_class(to);
+            const bool forwards = from_at_tail && fits_end(ontology, to, head);
+            const bool backwards = from_at_head && fits_end(ontology, to, tail);
+            if (!forwards && !backwards) return messages::does_not_target(name, to);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+static std::optional<std::string> check_pattern(const Ontology& ontology, const Intent& intent,
+                                                std::vector<std::string_view>& aliases) {
+    if (!has_class(ontology, intent.start.class_name)) return messages::unknown_class(intent.start.class_name);
+    aliases.push_back(intent.start.alias);
+    std::string_view current = intent.start.class_name;
+    for (const TraverseStep& step : intent.traverse) {
+        if (is_bound(aliases, step.to.alias)) return messages::duplicate_alias(step.to.alias);
+        aliases.push_back(step.to.alias);
+        const Relationship* relationship = find_relationship(ontology, step.relationship);
+        if (relationship == nullptr) return messages::unknown_relationship(step.relationship);
+        if (auto failure = check_step(ontology, *relationship, step, current)) return failure;
+        current = step.to.class_name;
+    }
+    return std::nullopt;
+}
+
+static std::optional<std::string> check_filters(const Ontology& ontology, const Intent& intent,
+                                                const std::vector<std::string_view>& aliases) {
+    for (const FilterExpr& filter : intent.filter) {
+        if (!is_bound(aliases, filter.alias)) return messages::filter_alias_not_in_pattern(filter.alias);
+        // Bound, so the alias has a class.
+        const std::string& cls = *bound_class(intent, filter.alias);
+        if (find_property(ontology, cls, filter.property) == nullptr) {
+            return messages::unknown_property(filter.property, cls);
+        }
+    }
+    return std::nullopt;
+}
+
+static std::optional<std::string> check_returns(const Ontology& ontology, const Intent& intent,
+                                                const std::vector<std::string_view>& aliases) {
+    if (intent.returns.empty()) return std::string(messages::empty_return);
+    for (const ReturnItem& item : intent.returns) {
+        if (!is_bound(aliases, item.alias)) return messages::return_alias_not_in_pattern(item.alias);
+        if (!item.property) continue;
+        const std::string& cls = *bound_class(intent, item.alias);
+        if (find_property(ontology, cls, *item.property) == nullptr) {
+            return messages::unknown_property(*item.property, cls);
+        }
+    }
+    return std::nullopt;
+}
+
+static std::optional<std::string> first_failure(const Ontology& ontology, const Intent& intent) {
+    std::vector<std::string_view> aliases;
+    aliases.reserve(intent.traverse.size() + 1);
+    if (auto failure = check_pattern(ontology, intent, aliases)) return failure;
+    if (auto failure = check_filters(ontology, intent, aliases)) return failure;
+    return check_returns(ontology, intent, aliases);
+}
+
+std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent) {
+    if (auto failure = first_failure(ontology, intent)) {
+        return std::unexpected(EngineError::validation(std::move(*failure)));
+    }
+    ParamMap params;
+    params.reserve(intent.filter.size());
+    for (std::size_t i = 0; i < intent.filter.size(); ++i) {
+        params.insert({param_name(i), intent.filter[i].value});
+    }
+    return ValidatedIntent{std::move(intent), std::move(params)};
+}
+
+}  // namespace tarnquill::core
