@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/intent.hpp"
+
 namespace tarnquill::core {
 
 namespace {
@@ -26,9 +28,6 @@ struct Field {
 static constexpr std::string_view kMetaSchema = "https://json-schema.org/draft/2020-12/schema";
 static constexpr std::string_view kDefsPrefix = "#/$defs/";
 
-static constexpr std::array kFilterOpWords{"eq", "neq", "lt", "lte", "gt", "gte", "in", "contains"};
-static constexpr std::array kAggregateFnWords{"count", "collect"};
-
 static JsonValue text_schema() { return {{"type", "string"}}; }
 
 static JsonValue boolean_schema() { return {{"type", "boolean"}}; }
@@ -48,18 +47,13 @@ static JsonValue ref_schema(std::string_view definition) {
 
 static JsonValue list_schema(JsonValue item) { return {{"items", std::move(item)}, {"type", "array"}}; }
 
-template <typename Words>
-static JsonValue word_enum_schema(const Words& words) {
-    JsonValue list = JsonValue::array();
-    for (std::string_view word : words) list.push_back(word);
-    return {{"enum", std::move(list)}, {"type", "string"}};
-}
-
-static JsonValue direction_schema() {
-    static constexpr std::array all{Direction::Out, Direction::In, Direction::Both};
-    std::array<std::string_view, all.size()> words{};
-    for (std::size_t i = 0; i < all.size(); ++i) words[i] = to_text(all[i]);
-    return word_enum_schema(words);
+// An enumeration of plain words, in enumerator order, spelled as the
+// intent reader expects them.
+template <typename Enum, std::size_t N>
+static JsonValue word_enum_schema(const std::array<Enum, N>& all) {
+    JsonValue words = JsonValue::array();
+    for (Enum value : all) words.push_back(to_text(value));
+    return {{"enum", std::move(words)}, {"type", "string"}};
 }
 
 // An optional field admits null: a single "type" gains "null", a reference
@@ -112,9 +106,10 @@ static Field defaulted_field(std::string_view key, JsonValue schema, JsonValue d
 // lists come from the ontology afterwards.
 static JsonValue definitions() {
     JsonValue defs = JsonValue::object();
-    defs["AggregateFn"] = word_enum_schema(kAggregateFnWords);
-    defs["Direction"] = direction_schema();
-    defs["FilterOp"] = word_enum_schema(kFilterOpWords);
+    defs["AggregateFn"] = word_enum_schema(std::array{AggregateFn::Count, AggregateFn::Collect});
+    defs["Direction"] = word_enum_schema(std::array{Direction::Out, Direction::In, Direction::Both});
+    defs["FilterOp"] = word_enum_schema(std::array{FilterOp::Eq, FilterOp::Neq, FilterOp::Lt, FilterOp::Lte,
+                                                   FilterOp::Gt, FilterOp::Gte, FilterOp::In, FilterOp::Contains});
     defs["NodeRef"] = record_schema({
         {.key = "class", .schema = text_schema()},
         {.key = "alias", .schema = text_schema()},
