@@ -3,7 +3,6 @@
 // and the text of what was expected.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,9 +44,6 @@ inline constexpr std::string_view found_string = "string {}";
 inline constexpr std::string_view found_sequence = "sequence";
 inline constexpr std::string_view found_map = "map";
 inline constexpr std::string_view found_bytes = "byte array";
-
-/// `form` with each "{}" replaced by the next of `parts`.
-[[nodiscard]] std::string fill(std::string_view form, std::initializer_list<std::string_view> parts);
 
 /// The rendering of a found value: its kind, and for scalars the value.
 [[nodiscard]] std::string describe(const json::JsonValue& value);

@@ -17,6 +17,7 @@
 
 #include "core/intent.hpp"
 #include "core/intent_messages.hpp"
+#include "text/format.hpp"
 
 namespace tarnquill::core {
 namespace {
@@ -29,7 +30,7 @@ using Status = std::expected<void, ReadError>;
 std::unexpected<ReadError> fail(std::string message) { return std::unexpected(ReadError{std::move(message)}); }
 
 std::unexpected<ReadError> wrong_type(const JsonValue& found, std::string_view expected) {
-    return fail(msg::fill(msg::invalid_type, {msg::describe(found), expected}));
+    return fail(text::fill(msg::invalid_type, {msg::describe(found), expected}));
 }
 
 // ---- Field readers, one per field type ----------------------------------
@@ -52,14 +53,14 @@ Status read_u32(JsonValue& value, std::uint32_t& out) {
     // so both representations are range-checked.
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number > largest) return fail(msg::fill(msg::invalid_value, {msg::describe(value), msg::u32}));
+        if (number > largest) return fail(text::fill(msg::invalid_value, {msg::describe(value), msg::u32}));
         out = static_cast<std::uint32_t>(number);
         return {};
     }
     if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
         if (number < 0 || static_cast<std::uint64_t>(number) > largest) {
-            return fail(msg::fill(msg::invalid_value, {msg::describe(value), msg::u32}));
+            return fail(text::fill(msg::invalid_value, {msg::describe(value), msg::u32}));
         }
         out = static_cast<std::uint32_t>(number);
         return {};
@@ -252,7 +253,7 @@ std::expected<Enum, ReadError> from_word(std::string_view word) {
     for (Enum value : Words<Enum>::values) {
         if (to_text(value) == word) return value;
     }
-    return fail(msg::fill(msg::unknown_variant, {word, Words<Enum>::expected}));
+    return fail(text::fill(msg::unknown_variant, {word, Words<Enum>::expected}));
 }
 
 }  // namespace
@@ -273,7 +274,7 @@ std::expected<Record, ReadError> from_json_object(Object&& object) {
     }
     for (std::size_t at = 0; at < fields.size(); ++at) {
         if (!given[at] && fields[at].presence == Presence::Required) {
-            return fail(msg::fill(msg::missing_field, {fields[at].name}));
+            return fail(text::fill(msg::missing_field, {fields[at].name}));
         }
     }
     return record;
@@ -291,13 +292,13 @@ std::expected<Record, ReadError> from_json_array(Array&& array) {
             continue;
         }
         if (fields[at].presence == Presence::Required) {
-            const std::string expected = msg::fill(
+            const std::string expected = text::fill(
                 msg::record_with_elements, {Shape<Record>::name, std::to_string(fields.size())});
-            return fail(msg::fill(msg::invalid_length, {std::to_string(at), expected}));
+            return fail(text::fill(msg::invalid_length, {std::to_string(at), expected}));
         }
     }
     if (array.size() > fields.size()) {
-        return fail(msg::fill(msg::invalid_length, {std::to_string(array.size()), msg::fewer_elements}));
+        return fail(text::fill(msg::invalid_length, {std::to_string(array.size()), msg::fewer_elements}));
     }
     return record;
 }
@@ -305,7 +306,7 @@ std::expected<Record, ReadError> from_json_array(Array&& array) {
 template <IntentEnum Enum>
 std::expected<Enum, ReadError> from_json_map(Object&& map) {
     // The entry count is checked before the key is looked at.
-    if (map.size() != 1) return fail(msg::fill(msg::invalid_value, {msg::found_map, msg::single_key_map}));
+    if (map.size() != 1) return fail(text::fill(msg::invalid_value, {msg::found_map, msg::single_key_map}));
     const auto& [word, value] = *map.begin();
     auto read = from_word<Enum>(word);
     if (!read) return read;
@@ -323,7 +324,7 @@ std::expected<T, ReadError> from_json(JsonValue&& value) {
     } else {
         if (value.is_object()) return from_json_object<T>(std::move(value.get_ref<Object&>()));
         if (value.is_array()) return from_json_array<T>(std::move(value.get_ref<Array&>()));
-        return wrong_type(value, msg::fill(msg::record, {Shape<T>::name}));
+        return wrong_type(value, text::fill(msg::record, {Shape<T>::name}));
     }
 }
 

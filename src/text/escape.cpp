@@ -50,6 +50,24 @@ void append_unicode_escape(std::string& out, char32_t cp) {
     out += '}';
 }
 
+void append_byte_for_message(std::string& out, unsigned char byte) {
+    switch (byte) {
+        case '\0': out += "\\0"; return;
+        case '\t': out += "\\t"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '"': out += "\\\""; return;
+        case '\'': out += "\\'"; return;
+        case '\\': out += "\\\\"; return;
+        default: break;
+    }
+    if (shows_as_itself(byte)) {
+        append_utf8(out, byte);
+        return;
+    }
+    append_unicode_escape(out, byte);
+}
+
 static void append_byte_escape(std::string& out, unsigned char byte) {
     static constexpr char digits[] = "0123456789abcdef";
     out += "\\x{";

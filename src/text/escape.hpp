@@ -21,6 +21,13 @@ void append_quoted(std::string& out, std::string_view text);
 /// Appends the \u{hex} form of a code point (lower-case, no leading zeros).
 void append_unicode_escape(std::string& out, char32_t code_point);
 
+/// Appends one input byte for an "unexpected character" message, read as
+/// the character of that code (0 to 255): NUL, tab, LF and CR as \0 \t \n
+/// \r; the double quote, the apostrophe and the backslash after a
+/// backslash; other printable characters as themselves (UTF-8); the rest
+/// as \u{hex}.
+void append_byte_for_message(std::string& out, unsigned char byte);
+
 /// Whether a name can stand in query text as it is: empty, or an ASCII
 /// letter or "_" followed by ASCII letters, digits or "_".
 [[nodiscard]] bool is_plain_query_name(std::string_view name);

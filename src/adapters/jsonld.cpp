@@ -1,0 +1,24 @@
+#include "adapters/jsonld.hpp"
+
+#include "adapters/jsonld_turtle.hpp"
+#include "adapters/turtle_owl.hpp"
+#include "json/reader.hpp"
+
+namespace tarnquill::adapters {
+
+std::expected<core::Ontology, core::EngineError> load_jsonld(std::string_view content) {
+    auto document = json::read_json(content);
+    if (!document) return std::unexpected(core::EngineError::serialization(document.error().display()));
+    const auto turtle_text = jsonld_turtle_text(*document);
+    if (!turtle_text) return std::unexpected(turtle_text.error());
+    auto ontology = load_turtle_owl(*turtle_text);
+    if (!ontology) return ontology;
+    ontology->source = core::OntologySource{
+        .format = "jsonld",
+        .uri = jsonld_document_id(*document),
+        .version = std::nullopt,
+    };
+    return ontology;
+}
+
+}  // namespace tarnquill::adapters

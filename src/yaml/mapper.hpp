@@ -1,0 +1,224 @@
+// Reading a YAML document into records. A record type declares its shape
+// once, as a table of fields, through an overload of
+//
+//     yaml::Shape<R> yaml_shape(std::type_identity<R>);
+//
+// found by argument-dependent lookup in the record's own namespace. The
+// kind of each field follows from its member's type:
+//
+//     std::string                     text
+//     std::optional<std::string>      optional text
+//     bool                            boolean
+//     std::optional<bool>             optional boolean
+//     std::vector<T>                  list of T
+//     tsl::ordered_map<std::string,T> map from text to T, in document order
+//     a type with a shape             record
+#pragma once
+
+#include <bitset>
+#include <cassert>
+#include <cstddef>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "yaml/error.hpp"
+#include "yaml/events.hpp"
+#include "yaml/messages.hpp"
+#include "yaml/path.hpp"
+#include "yaml/reader.hpp"
+
+namespace tarnquill::yaml {
+
+enum class Presence { Defaulted, Required };
+
+inline constexpr Presence required = Presence::Required;
+
+/// One field of a record shape. An absent defaulted field keeps the
+/// member's value-initialised state (empty text, list or map; none; false).
+template <class Record>
+struct Field {
+    using ReadFn = Status (*)(Reader&, Record&, const Path&);
+
+    std::string_view name;
+    Presence presence = Presence::Defaulted;
+    ReadFn read = nullptr;
+};
+
+template <class Record>
+struct Shape {
+    /// Printed in type failures as "struct {name}".
+    std::string_view name;
+    /// In field order, which decides which absent required field is named.
+    std::span<const Field<Record>> fields;
+};
+
+/// Records have at most this many fields.
+inline constexpr std::size_t max_fields = 32;
+
+template <class T>
+Status read_value(Reader& reader, T& out, const Path& path);
+
+namespace detail {
+
+template <class T>
+struct member_of;
+
+template <class Record, class Value>
+struct member_of<Value Record::*> {
+    using record = Record;
+    using value = Value;
+};
+
+template <class T>
+struct is_vector : std::false_type {};
+template <class T>
+struct is_vector<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct is_text_map : std::false_type {};
+template <class T>
+struct is_text_map<tsl::ordered_map<std::string, T>> : std::true_type {};
+
+template <class T>
+Status read_list(Reader& reader, std::vector<T>& out, const Path& path) {
+    auto node = reader.begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    auto opened = reader.open(*node, EventKind::SequenceStart, path, messages::expected_sequence);
+    if (!opened) return std::unexpected(std::move(opened.error()));
+    if (*opened == Opened::EmptyValue) return {};
+    for (std::size_t index = 0;; ++index) {
+        auto ended = reader.close_if_at_end(*node, EventKind::SequenceEnd);
+        if (!ended) return std::unexpected(std::move(ended.error()));
+        if (*ended) return {};
+        T entry{};
+        if (auto read = read_value(reader, entry, path.index(index)); !read) return read;
+        out.push_back(std::move(entry));
+    }
+}
+
+template <class T>
+Status read_map(Reader& reader, tsl::ordered_map<std::string, T>& out, const Path& path) {
+    auto node = reader.begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    auto opened = reader.open(*node, EventKind::MappingStart, path, messages::expected_map);
+    if (!opened) return std::unexpected(std::move(opened.error()));
+    if (*opened == Opened::EmptyValue) return {};
+    for (;;) {
+        auto ended = reader.close_if_at_end(*node, EventKind::MappingEnd);
+        if (!ended) return std::unexpected(std::move(ended.error()));
+        if (*ended) return {};
+        auto key = reader.read_key(path, messages::expected_string);
+        if (!key) return std::unexpected(std::move(key.error()));
+        T value{};
+        if (auto read = read_value(reader, value, key->child_of(path)); !read) return read;
+        // A repeated key keeps its first position and takes its last value.
+        out.insert_or_assign(std::string(key->text), std::move(value));
+    }
+}
+
+template <class Record>
+std::optional<std::size_t> field_index(const Shape<Record>& shape, std::string_view key) {
+    for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+        if (shape.fields[i].name == key) return i;
+    }
+    return std::nullopt;
+}
+
+template <class Record>
+Status check_required(const Shape<Record>& shape, const std::bitset<max_fields>& seen, const Path& path, Mark mark) {
+    for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+        if (shape.fields[i].presence != Presence::Required || seen[i]) continue;
+        std::string message(messages::missing_field);
+        message += shape.fields[i].name;
+        message += messages::field_close;
+        return std::unexpected(message_failure(path, message, mark));
+    }
+    return {};
+}
+
+template <class Record>
+Status read_record(Reader& reader, Record& out, const Shape<Record>& shape, const Path& path) {
+    assert(shape.fields.size() <= max_fields);
+    auto node = reader.begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    // Missing and duplicate fields are reported where the record starts.
+    const Mark mark = node->event->start;
+    auto opened = reader.open(*node, EventKind::MappingStart, path, messages::expected_struct, shape.name);
+    if (!opened) return std::unexpected(std::move(opened.error()));
+    std::bitset<max_fields> seen;
+    if (*opened == Opened::EmptyValue) return check_required(shape, seen, path, mark);
+    for (;;) {
+        auto ended = reader.close_if_at_end(*node, EventKind::MappingEnd);
+        if (!ended) return std::unexpected(std::move(ended.error()));
+        if (*ended) return check_required(shape, seen, path, mark);
+        auto key = reader.read_key(path, messages::expected_field_identifier);
+        if (!key) return std::unexpected(std::move(key.error()));
+        const auto index = field_index(shape, key->text);
+        if (!index) {
+            if (auto skipped = reader.skip_node(); !skipped) return skipped;
+            continue;
+        }
+        if (seen[*index]) {
+            std::string message(messages::duplicate_field);
+            message += shape.fields[*index].name;
+            message += messages::field_close;
+            return std::unexpected(message_failure(path, message, mark));
+        }
+        seen.set(*index);
+        if (auto read = shape.fields[*index].read(reader, out, key->child_of(path)); !read) return read;
+    }
+}
+
+}  // namespace detail
+
+/// A field whose kind follows from the type of `Member`.
+template <auto Member>
+constexpr Field<typename detail::member_of<decltype(Member)>::record> field(std::string_view name,
+                                                                             Presence presence = Presence::Defaulted) {
+    using Record = typename detail::member_of<decltype(Member)>::record;
+    return Field<Record>{name, presence, [](Reader& reader, Record& record, const Path& path) -> Status {
+                             return read_value(reader, record.*Member, path);
+                         }};
+}
+
+template <class T>
+Status read_value(Reader& reader, T& out, const Path& path) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return reader.read_text(out, path);
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        return reader.read_optional_text(out, path);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return reader.read_boolean(out, path);
+    } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+        return reader.read_optional_boolean(out, path);
+    } else if constexpr (detail::is_vector<T>::value) {
+        return detail::read_list(reader, out, path);
+    } else if constexpr (detail::is_text_map<T>::value) {
+        return detail::read_map(reader, out, path);
+    } else {
+        return detail::read_record(reader, out, yaml_shape(std::type_identity<T>{}), path);
+    }
+}
+
+/// Reads the whole input as one YAML document holding a `Record`.
+template <class Record>
+[[nodiscard]] std::expected<Record, ReadError> read_document(std::string_view bytes) {
+    EventStream stream = collect_first_document(bytes);
+    Reader reader(stream);
+    Record record{};
+    if (auto read = read_value(reader, record, Path{}); !read) return std::unexpected(std::move(read.error()));
+    // A failure after the root's last event still spoils the document.
+    if (stream.cut_short) return std::unexpected(ReadError{*stream.cut_short});
+    if (stream.more_documents) return std::unexpected(ReadError{std::string(messages::more_than_one_document)});
+    return record;
+}
+
+}  // namespace tarnquill::yaml

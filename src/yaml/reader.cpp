@@ -1,0 +1,186 @@
+#include "yaml/reader.hpp"
+
+#include "yaml/messages.hpp"
+#include "yaml/scalar.hpp"
+
+namespace tarnquill::yaml {
+
+Reader::Reader(EventStream& stream)
+    : stream_(stream), replay_limit_(replays_per_event * stream.events.size()) {}
+
+ReadError Reader::cut_short() const {
+    // Collected events are balanced unless the document was cut short, so
+    // only a cut-short document can be read past its end.
+    return ReadError{stream_.cut_short.value_or(std::string(messages::events_exhausted))};
+}
+
+std::expected<const Event*, ReadError> Reader::peek() const {
+    if (cursor_ >= stream_.events.size()) return std::unexpected(cut_short());
+    return &stream_.events[cursor_];
+}
+
+std::expected<Node, ReadError> Reader::begin_node() {
+    auto event = peek();
+    if (!event) return std::unexpected(std::move(event.error()));
+    if ((*event)->kind != EventKind::Alias) return Node{*event, 0, false};
+    if (++replays_ > replay_limit_) return std::unexpected(ReadError{std::string(messages::repetition_limit)});
+    Node node{&stream_.events[(*event)->alias_target], cursor_ + 1, true};
+    cursor_ = (*event)->alias_target;
+    return node;
+}
+
+std::string Reader::take_text(const Node& node) {
+    Event& event = stream_.events[static_cast<std::size_t>(node.event - stream_.events.data())];
+    if (event.replayable) return event.value;
+    return std::move(event.value);
+}
+
+void Reader::finish_node(const Node& node) {
+    if (node.replayed) cursor_ = node.resume;
+}
+
+ReadError Reader::unexpected(const Event& node, const Path& path, std::string_view expected, std::string_view name) {
+    const Unexpected described = describe_unexpected(node);
+    std::string message(described.invalid_value ? messages::invalid_value : messages::invalid_type);
+    message += described.found;
+    message += messages::expected;
+    if (described.invalid_value) {
+        message += described.tag_expected;
+    } else {
+        message += expected;
+        message += name;
+    }
+    return message_failure(path, message, node.start);
+}
+
+std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start, const Path& path,
+                                              std::string_view expected, std::string_view name) {
+    const Event& event = *node.event;
+    if (event.is_empty_value()) {
+        ++cursor_;
+        finish_node(node);
+        return Opened::EmptyValue;
+    }
+    if (event.kind != start) return std::unexpected(unexpected(event, path, expected, name));
+    if (depth_ == nesting_budget) {
+        return std::unexpected(positioned_failure(messages::recursion_limit, event.start));
+    }
+    ++depth_;
+    ++cursor_;
+    return Opened::Collection;
+}
+
+std::expected<bool, ReadError> Reader::close_if_at_end(const Node& node, EventKind end) {
+    auto event = peek();
+    if (!event) return std::unexpected(std::move(event.error()));
+    if ((*event)->kind != end) return false;
+    ++cursor_;
+    --depth_;
+    finish_node(node);
+    return true;
+}
+
+std::expected<Key, ReadError> Reader::read_key(const Path& path, std::string_view expected) {
+    auto node = begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    const Event& event = *node->event;
+    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, expected));
+    ++cursor_;
+    finish_node(*node);
+    return Key{event.value, !node->replayed};
+}
+
+Status Reader::skip_node() {
+    std::size_t open = 0;
+    do {
+        auto event = peek();
+        if (!event) return std::unexpected(std::move(event.error()));
+        switch ((*event)->kind) {
+            case EventKind::SequenceStart:
+            case EventKind::MappingStart: ++open; break;
+            case EventKind::SequenceEnd:
+            case EventKind::MappingEnd: --open; break;
+            case EventKind::Scalar:
+            case EventKind::Alias: break;
+        }
+        ++cursor_;
+    } while (open != 0);
+    return {};
+}
+
+Status Reader::read_text(std::string& out, const Path& path) {
+    auto node = begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    const Event& event = *node->event;
+    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
+    out = take_text(*node);
+    ++cursor_;
+    finish_node(*node);
+    return {};
+}
+
+Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
+    auto node = begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    const Event& event = *node->event;
+    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
+    if (is_untagged_null(event)) {
+        out.reset();
+    } else if (event.style == ScalarStyle::Plain && event.tag == null_tag) {
+        if (!is_null_word(event.value)) {
+            return std::unexpected(unexpected(event, path, messages::expected_null));
+        }
+        out.reset();
+    } else {
+        out = take_text(*node);
+    }
+    ++cursor_;
+    finish_node(*node);
+    return {};
+}
+
+Status Reader::read_boolean_node(const Node& node, bool& out, const Path& path) {
+    const Event& event = *node.event;
+    const bool readable = event.kind == EventKind::Scalar &&
+                          (event.style == ScalarStyle::Plain ||
+                           (event.style == ScalarStyle::Literal && event.tag == bool_tag));
+    const auto value = readable ? boolean_word(event.value) : std::nullopt;
+    if (!value) return std::unexpected(unexpected(event, path, messages::expected_boolean));
+    out = *value;
+    ++cursor_;
+    finish_node(node);
+    return {};
+}
+
+Status Reader::read_boolean(bool& out, const Path& path) {
+    auto node = begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    return read_boolean_node(*node, out, path);
+}
+
+Status Reader::read_optional_boolean(std::optional<bool>& out, const Path& path) {
+    auto node = begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    const Event& event = *node->event;
+    if (event.kind == EventKind::Scalar && is_untagged_null(event)) {
+        out.reset();
+        ++cursor_;
+        finish_node(*node);
+        return {};
+    }
+    if (event.kind == EventKind::Scalar && event.style == ScalarStyle::Plain && event.tag == null_tag) {
+        if (!is_null_word(event.value)) {
+            return std::unexpected(unexpected(event, path, messages::expected_null));
+        }
+        out.reset();
+        ++cursor_;
+        finish_node(*node);
+        return {};
+    }
+    bool value = false;
+    if (auto read = read_boolean_node(*node, value, path); !read) return read;
+    out = value;
+    return {};
+}
+
+}  // namespace tarnquill::yaml

@@ -1,0 +1,97 @@
+// The cursor over a document's collected events: alias replay, skipping,
+// the nesting budget and the replay limit, and the readers of the scalar
+// field kinds. The generic collection and record readers in mapper.hpp
+// are built on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "yaml/error.hpp"
+#include "yaml/events.hpp"
+#include "yaml/path.hpp"
+
+namespace tarnquill::yaml {
+
+using Status = std::expected<void, ReadError>;
+
+/// The first event of a node being read. When the node was reached through
+/// an alias, reading resumes after the alias once the node is finished.
+struct Node {
+    const Event* event = nullptr;
+    std::size_t resume = 0;
+    bool replayed = false;
+};
+
+/// A key of a mapping: its text and whether it can name the value's path.
+struct Key {
+    std::string_view text;
+    bool named = true;  // false for an alias key
+
+    [[nodiscard]] Path child_of(const Path& parent) const { return named ? parent.key(text) : parent.unknown(); }
+};
+
+/// How a list, map or record value was written.
+enum class Opened { EmptyValue, Collection };
+
+class Reader {
+public:
+    /// Mappings and sequences read as records, lists or maps that may be
+    /// open at once.
+    static constexpr std::size_t nesting_budget = 128;
+    /// Aliases that may be replayed per collected event.
+    static constexpr std::uint64_t replays_per_event = 100;
+
+    /// Reads `stream`, moving out the texts of scalars no alias replays.
+    explicit Reader(EventStream& stream);
+
+    /// Starts the node at the cursor, following an alias to the node it
+    /// replays. The returned event is not consumed.
+    [[nodiscard]] std::expected<Node, ReadError> begin_node();
+    /// Moves past a node's last event: back behind the alias if replayed.
+    void finish_node(const Node& node);
+
+    /// Opens a collection value of kind `start` (a mapping or a sequence),
+    /// taking one level of the nesting budget; an empty value opens as
+    /// nothing. Anything else fails with "expected {expected}{name}".
+    [[nodiscard]] std::expected<Opened, ReadError> open(const Node& node, EventKind start, const Path& path,
+                                                        std::string_view expected, std::string_view name = {});
+    /// Whether the open collection ends here; if so, consumes the end,
+    /// gives back its nesting level and finishes the node.
+    [[nodiscard]] std::expected<bool, ReadError> close_if_at_end(const Node& node, EventKind end);
+
+    /// Reads a mapping key as text; a mapping or sequence key fails with
+    /// an invalid type at `path` (the mapping's own path).
+    [[nodiscard]] std::expected<Key, ReadError> read_key(const Path& path, std::string_view expected);
+
+    /// Skips the node at the cursor with everything it holds; aliases in it
+    /// are not replayed and its nesting costs nothing.
+    [[nodiscard]] Status skip_node();
+
+    [[nodiscard]] Status read_text(std::string& out, const Path& path);
+    [[nodiscard]] Status read_optional_text(std::optional<std::string>& out, const Path& path);
+    [[nodiscard]] Status read_boolean(bool& out, const Path& path);
+    [[nodiscard]] Status read_optional_boolean(std::optional<bool>& out, const Path& path);
+
+    /// The type failure of a node that its field cannot take.
+    [[nodiscard]] static ReadError unexpected(const Event& node, const Path& path, std::string_view expected,
+                                              std::string_view name = {});
+
+private:
+    [[nodiscard]] std::expected<const Event*, ReadError> peek() const;
+    [[nodiscard]] ReadError cut_short() const;
+    [[nodiscard]] Status read_boolean_node(const Node& node, bool& out, const Path& path);
+    [[nodiscard]] std::string take_text(const Node& node);
+
+    EventStream& stream_;
+    std::size_t cursor_ = 0;
+    std::size_t depth_ = 0;
+    std::uint64_t replays_ = 0;
+    std::uint64_t replay_limit_ = 0;
+};
+
+}  // namespace tarnquill::yaml
