@@ -27,7 +27,7 @@ void engine_dealloc(PyObject* self) {
         std::destroy_at(&engine->borrow_count);
     });
     type->tp_free(self);
-    // Instances of a class made from a type specification hold a
+    // Instances of a class made by PyType_FromSpec hold a
     // reference to it.
     Py_DECREF(type);
 }

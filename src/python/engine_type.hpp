@@ -22,7 +22,7 @@ struct EngineObject {
     std::atomic<std::uint64_t> borrow_count;
 };
 
-/// The engine class, created from its type specification on first need
+/// The engine class, created from its PyType_Spec on first need
 /// and kept for the rest of the process (borrowed). Null with
 /// RuntimeError set, caused by the interpreter's error, when it cannot be
 /// created.
