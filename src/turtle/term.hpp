@@ -14,8 +14,7 @@ struct Triple;
 /// One RDF term. `value` holds the absolute IRI, the blank node's
 /// identifier (without "_:") or the literal's lexical form with escapes
 /// decoded. A literal has a `language` tag or a `datatype` IRI or neither
-/// (a simple literal, which an explicit xsd:string datatype also gives).
-/// A quoted triple keeps its parts in `triple`.
+/// (a simple literal). A quoted triple keeps its parts in `triple`.
 struct Term {
     TermKind kind = TermKind::Iri;
     std::string value;

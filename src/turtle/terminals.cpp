@@ -387,12 +387,8 @@ Reader::Result Reader::read_literal_suffix(Term& out) {
     if (source_.peek() != '^') return {};
     source_.advance();
     if (auto read = expect('^'); !read) return read;
-    auto read = source_.peek() == '<' ? read_iriref(out.datatype) : read_prefixed_name(out.datatype);
-    if (!read) return read;
-    // "x"^^xsd:string and "x" are one and the same RDF term: keep the one
-    // form so that both get the same name.
-    if (out.datatype == vocabulary::xsd_string) out.datatype.clear();
-    return {};
+    if (source_.peek() == '<') return read_iriref(out.datatype);
+    return read_prefixed_name(out.datatype);
 }
 
 // NumericLiteral ::= INTEGER | DECIMAL | DOUBLE

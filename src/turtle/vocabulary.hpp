@@ -13,6 +13,5 @@ inline constexpr std::string_view xsd_integer = "http://www.w3.org/2001/XMLSchem
 inline constexpr std::string_view xsd_decimal = "http://www.w3.org/2001/XMLSchema#decimal";
 inline constexpr std::string_view xsd_double = "http://www.w3.org/2001/XMLSchema#double";
 inline constexpr std::string_view xsd_boolean = "http://www.w3.org/2001/XMLSchema#boolean";
-inline constexpr std::string_view xsd_string = "http://www.w3.org/2001/XMLSchema#string";
 
 }  // namespace tarnquill::turtle::vocabulary

@@ -244,10 +244,11 @@ const ReadCase kReadCases[] = {
      "<http://a/s> <http://a/p> \"a'\" .\n<http://a/s> <http://a/p> \"\t\xc3\xa9\xf0\x9f\x98\x80\" .\n"
      "<http://a/s> <http://a/p> \"x\\n'y\" .\n<http://a/s> <http://a/p> \"a\\\"\\\"b\"@en-US .\n"
      "<http://a/s> <http://a/p> \"1\"^^<http://a/d> .\n"},
-    {"explicit_string_datatype_is_simple",
+    {"explicit_string_datatype_is_kept",
      "@prefix x: <http://www.w3.org/2001/XMLSchema#> . <http://a/s> <http://a/p> 'a'^^x:string, "
      "'b'^^<http://www.w3.org/2001/XMLSchema#string>, 'c'^^x:strings .",
-     "<http://a/s> <http://a/p> \"a\" .\n<http://a/s> <http://a/p> \"b\" .\n"
+     "<http://a/s> <http://a/p> \"a\"^^<http://www.w3.org/2001/XMLSchema#string> .\n"
+     "<http://a/s> <http://a/p> \"b\"^^<http://www.w3.org/2001/XMLSchema#string> .\n"
      "<http://a/s> <http://a/p> \"c\"^^<http://www.w3.org/2001/XMLSchema#strings> .\n"},
     {"collections_in_order", "<http://a/s> <http://a/p> (1 ()) , () .",
      "_:anon00000001 <http://www.w3.org/1999/02/22-rdf-syntax-ns#first> \"1\"^^<http://www.w3.org/2001/XMLSchema#integer> .\n"
