@@ -74,13 +74,18 @@ core::JsonValue shacl_value(std::string_view line, std::string_view keyword) {
 std::optional<std::string> shacl_path_property(std::string_view line) {
     const auto value = iri_value_after(line, path_keyword);
     if (!value) return std::nullopt;
+    // The value runs on to the end of the line, so in the one-line layout
+    // ("sh:path ex:name ; sh:datatype xsd:string") the path is its first
+    // word, without the brackets and marks that close it.
+    std::string_view path = value->substr(0, value->find_first_of(" \t"));
+    while (!path.empty() && (is_clean_mark(path.back()) || path.back() == '>')) path.remove_suffix(1);
     // The ontology names properties by the local part of their IRI, so a
     // full IRI gives that part and a prefixed name the part after its prefix.
-    std::size_t cut = value->rfind('#');
-    if (cut == std::string_view::npos) cut = value->rfind('/');
-    if (cut == std::string_view::npos) cut = value->find(':');
-    if (cut == std::string_view::npos) return std::string(*value);
-    return std::string(value->substr(cut + 1));
+    std::size_t cut = path.rfind('#');
+    if (cut == std::string_view::npos) cut = path.rfind('/');
+    if (cut == std::string_view::npos) cut = path.find(':');
+    if (cut == std::string_view::npos) return std::string(path);
+    return std::string(path.substr(cut + 1));
 }
 
 std::vector<core::Constraint> shacl_constraints(std::string_view text) {

@@ -1,51 +1,81 @@
 #include "core/hierarchy.hpp"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tarnquill::core {
+
+// Both walks are depth-first with an explicit stack, and a name is pushed
+// at most once, so cycles end the walk. Each call first indexes the class
+// list (children by super-class name, first record by name) so that a walk
+// costs time linear in the ontology instead of one full scan per visited
+// name; the index is local to the call and visits records in list order,
+// so the results are those of scanning the list afresh at every step.
+
+using NameSet = std::unordered_set<std::string_view>;
 
 static bool contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-static const OntologyClass* first_class_named(const Ontology& ontology, std::string_view name) {
+// For each super-class name, the records that list it, in list order. A
+// record that lists a name twice appears twice; the walk's found-set skips
+// the repeat, as a scan would.
+static std::unordered_map<std::string_view, std::vector<const OntologyClass*>> children_by_super(
+    const Ontology& ontology) {
+    std::unordered_map<std::string_view, std::vector<const OntologyClass*>> children;
     for (const OntologyClass& cls : ontology.classes) {
-        if (cls.name == name) return &cls;
+        for (const std::string& super : cls.super_classes) children[super].push_back(&cls);
     }
-    return nullptr;
+    return children;
 }
 
-// Both walks keep an explicit stack and a result list that doubles as the
-// visited set, so a name is pushed at most once and cycles end the walk.
 std::vector<std::string> descendants(const Ontology& ontology, std::string_view name) {
+    const auto children = children_by_super(ontology);
     std::vector<std::string> result{std::string(name)};
-    std::vector<std::string> stack{std::string(name)};
+    NameSet found{name};
+    std::vector<std::string_view> stack{name};
     while (!stack.empty()) {
-        const std::string current = std::move(stack.back());
+        const std::string_view current = stack.back();
         stack.pop_back();
-        for (const OntologyClass& cls : ontology.classes) {
-            if (!contains(cls.super_classes, current) || contains(result, cls.name)) continue;
-            result.push_back(cls.name);
-            stack.push_back(cls.name);
+        const auto entry = children.find(current);
+        if (entry == children.end()) continue;
+        for (const OntologyClass* child : entry->second) {
+            if (!found.insert(child->name).second) continue;
+            result.push_back(child->name);
+            stack.push_back(child->name);
         }
     }
     return result;
 }
 
-std::vector<std::string> ancestors(const Ontology& ontology, std::string_view name) {
-    std::vector<std::string> result{std::string(name)};
-    std::vector<std::string> stack{std::string(name)};
+// Walks upwards and calls `visit` with each name reached, `name` first.
+template <typename Visit>
+static void walk_ancestors(const Ontology& ontology, std::string_view name, Visit&& visit) {
+    std::unordered_map<std::string_view, const OntologyClass*> first_named;
+    first_named.reserve(ontology.classes.size());
+    for (const OntologyClass& cls : ontology.classes) first_named.emplace(cls.name, &cls);
+
+    NameSet found{name};
+    std::vector<std::string_view> stack{name};
+    visit(name);
     while (!stack.empty()) {
-        const std::string current = std::move(stack.back());
+        const std::string_view current = stack.back();
         stack.pop_back();
-        const OntologyClass* cls = first_class_named(ontology, current);
-        if (cls == nullptr) continue;
-        for (const std::string& super : cls->super_classes) {
-            if (contains(result, super)) continue;
-            result.push_back(super);
+        const auto entry = first_named.find(current);
+        if (entry == first_named.end()) continue;
+        for (const std::string& super : entry->second->super_classes) {
+            if (!found.insert(super).second) continue;
+            visit(super);
             stack.push_back(super);
         }
     }
+}
+
+std::vector<std::string> ancestors(const Ontology& ontology, std::string_view name) {
+    std::vector<std::string> result;
+    walk_ancestors(ontology, name, [&](std::string_view reached) { result.emplace_back(reached); });
     return result;
 }
 
@@ -55,9 +85,10 @@ bool is_subclass_of(const Ontology& ontology, std::string_view sub, std::string_
 }
 
 const Property* find_property(const Ontology& ontology, std::string_view cls, std::string_view property) {
-    const std::vector<std::string> lineage = ancestors(ontology, cls);
+    NameSet lineage;
+    walk_ancestors(ontology, cls, [&](std::string_view reached) { lineage.insert(reached); });
     for (const Property& candidate : ontology.properties) {
-        if (candidate.name == property && contains(lineage, candidate.owner_class)) return &candidate;
+        if (candidate.name == property && lineage.contains(candidate.owner_class)) return &candidate;
     }
     return nullptr;
 }

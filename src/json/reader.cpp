@@ -1,5 +1,6 @@
 #include "json/reader.hpp"
 
+#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -108,6 +109,7 @@ public:
         pending_key_ = std::move(name);
         open_.back().awaiting_value = true;
         end_of_last_token_ = progress_.fetched;
+        last_was_number_ = false;
         return true;
     }
 
@@ -154,6 +156,7 @@ private:
         insert(std::move(value));
         if (open_.empty()) root_done_ = true;
         end_of_last_token_ = progress_.fetched;
+        last_was_number_ = false;
         return true;
     }
 
@@ -162,7 +165,16 @@ private:
     bool add_number(JsonValue&& value) {
         add_scalar(std::move(value));
         if (!progress_.reached_end) end_of_last_token_ = progress_.fetched - 1;
+        last_was_number_ = true;
         return true;
+    }
+
+    // The lexer ends a number at any byte that cannot continue it, so a
+    // digit right after one means a second digit after a leading zero.
+    [[nodiscard]] bool digit_after_leading_zero() const {
+        if (!last_was_number_ || end_of_last_token_ >= text_.size()) return false;
+        const char next = text_[end_of_last_token_];
+        return next >= '0' && next <= '9';
     }
 
     bool open(JsonValue&& container) {
@@ -172,6 +184,7 @@ private:
         }
         open_.push_back(OpenContainer{insert(std::move(container))});
         end_of_last_token_ = progress_.fetched;
+        last_was_number_ = false;
         return true;
     }
 
@@ -179,6 +192,7 @@ private:
         open_.pop_back();
         if (open_.empty()) root_done_ = true;
         end_of_last_token_ = progress_.fetched;
+        last_was_number_ = false;
         return true;
     }
 
@@ -199,6 +213,7 @@ private:
     JsonError describe_stop(std::size_t position, int failure_id) {
         stop_position_ = position;
         stopped_at_end_ = position > text_.size();
+        if (digit_after_leading_zero()) return at_byte(end_of_last_token_, messages::invalid_number);
         if (root_done_) return at_byte(skip_space(end_of_last_token_), messages::trailing_characters);
         if (failure_id == number_overflow_id) return error_at(text_, position, messages::number_out_of_range);
 
@@ -233,7 +248,7 @@ private:
         if (!object.has_member) return key_failure(next);
         if (text_[next] != ',') return at_byte(next, messages::expected_object_comma);
         const std::size_t after_comma = skip_space(next + 1);
-        if (after_comma >= text_.size()) return at_end(messages::eof_object);
+        if (after_comma >= text_.size()) return at_end(messages::eof_value);
         if (text_[after_comma] == '}') return at_byte(after_comma, messages::trailing_comma);
         return key_failure(after_comma);
     }
@@ -261,8 +276,40 @@ private:
         const std::size_t offending = stop_position_ - 1;
         if (byte(offending) < 0x20) return error_at(text_, stop_position_, messages::control_character);
         const bool in_multibyte = byte(offending) >= 0x80 || (offending > 0 && byte(offending - 1) >= 0x80);
-        if (in_multibyte) return error_at(text_, stop_position_, messages::invalid_code_point);
+        if (in_multibyte) return invalid_utf8_failure(offending);
         return error_at(text_, stop_position_, messages::invalid_escape);
+    }
+
+    // A string's UTF-8 is checked once the whole string has been read, so a
+    // bad sequence is reported after the closing quote; a failure met on the
+    // way there (a control character, a bad escape, the end of the text)
+    // comes first. `at` is the first byte of the bad sequence.
+    JsonError invalid_utf8_failure(std::size_t at) const {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
+        while (at < text_.size()) {
+            const unsigned char current = byte(at);
+            if (current == '"') return error_at(text_, at + 1, messages::invalid_code_point);
+            if (current < 0x20) return error_at(text_, at + 1, messages::control_character);
+            if (current != '\\') {
+                ++at;
+                continue;
+            }
+            if (at + 1 >= text_.size()) return at_end(messages::eof_string);
+            const char escaped = text_[at + 1];
+            if (escaped == 'u') {
+                if (at + 6 > text_.size()) return at_end(messages::eof_string);
+                for (std::size_t i = at + 2; i < at + 6; ++i) {
+                    if (!std::isxdigit(byte(i))) return error_at(text_, at + 6, messages::invalid_escape);
+                }
+                at += 6;
+                continue;
+            }
+            if (std::string_view("\"\\/bfnrt").find(escaped) == std::string_view::npos) {
+                return error_at(text_, at + 2, messages::invalid_escape);
+            }
+            at += 2;
+        }
+        return at_end(messages::eof_string);
     }
 
     std::string_view text_;
@@ -271,6 +318,7 @@ private:
     std::vector<OpenContainer> open_;
     std::string pending_key_;
     bool root_done_ = false;
+    bool last_was_number_ = false;
     std::size_t end_of_last_token_ = 0;
     std::size_t stop_position_ = 0;
     bool stopped_at_end_ = false;

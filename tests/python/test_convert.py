@@ -35,6 +35,45 @@ class Floatable:
         return 2.5
 
 
+class HugeIndex:
+    """An integer beyond 64 bits: the integer test fails, the float test
+    asks __index__ again and gets the nearest double."""
+
+    def __index__(self):
+        return 2**70
+
+
+class IndexFails:
+    """The integer test's exception is discarded and the float test runs."""
+
+    def __index__(self):
+        raise KeyError("no index")
+
+    def __float__(self):
+        return 3.0
+
+
+class SurrogateWithIndex(str):
+    """A str with no UTF-8 form falls through to the number tests."""
+
+    def __index__(self):
+        return 4
+
+
+class DictWithIndex(dict):
+    """The number tests come before the dict test."""
+
+    def __index__(self):
+        return 6
+
+
+class ListWithFloat(list):
+    """The float test comes before the sequence test."""
+
+    def __float__(self):
+        return 0.25
+
+
 class ItemsOverridden(dict):
     def items(self):
         return [("fake", 1)]
@@ -115,6 +154,11 @@ CONVERSIONS = [
     (Colour.RED, 3, int),
     (Indexable(), 7, int),
     (Floatable(), 2.5, float),
+    (HugeIndex(), 2.0**70, float),
+    (IndexFails(), 3.0, float),
+    (SurrogateWithIndex("\ud800"), 4, int),
+    (DictWithIndex(a=1), 6, int),
+    (ListWithFloat([1]), 0.25, float),
     (numpy_like_bool("bool_", True), True, bool),
     (numpy_like_bool("bool", False), False, bool),
     ((1, "a"), [1, "a"], list),

@@ -1,10 +1,12 @@
 """The module and the engine class as the interpreter sees them."""
 
+import gc
 import importlib
 import importlib.util
 import inspect
 import pickle
 import sys
+import weakref
 
 import pytest
 
@@ -86,6 +88,12 @@ def test_engine_instance_has_base_object_behaviour(engine):
         engine.extra = 1
     with pytest.raises(TypeError):
         pickle.dumps(engine)
+    # No instance dictionary, no weak references, no part in the cyclic
+    # collector.
+    assert PyEngine.__dictoffset__ == 0 and PyEngine.__weakrefoffset__ == 0
+    with pytest.raises(TypeError):
+        weakref.ref(engine)
+    assert not gc.is_tracked(engine)
 
 
 def test_reimport_publishes_the_same_class():

@@ -47,6 +47,10 @@ TEST(ShaclLines, ValueAndPath) {
     EXPECT_EQ(shacl_path_property("sh:path <http://ex.org/onto/name> ."), "name");
     EXPECT_EQ(shacl_path_property("sh:path name ;"), "name");
     EXPECT_EQ(shacl_path_property("sh:datatype xsd:string ;"), std::nullopt);
+    // One-line shapes: the path is the first word of the rest of the line.
+    EXPECT_EQ(shacl_path_property("sh:path ex:name ; sh:datatype xsd:string ;"), "name");
+    EXPECT_EQ(shacl_path_property("[ sh:path <http://ex.org/onto#email>; sh:pattern \"^a/b#c$\" ] ."), "email");
+    EXPECT_EQ(shacl_path_property("sh:path\tex:age\tsh:datatype xsd:integer"), "age");
 }
 
 TEST(ShaclLines, FirstTargetClassOfTheText) {
@@ -73,8 +77,8 @@ TEST(ShaclLines, ConstraintsFromLines) {
 
     EXPECT_EQ(constraints[1].kind, core::ConstraintKind::Datatype);
     EXPECT_EQ(constraints[1].target_class, "ex:Person");
-    // The piece after sh:path runs to the end of the line.
-    EXPECT_EQ(constraints[1].property, "age ; sh:datatype xsd:integer ]");
+    // The path is the first word of what follows sh:path on the line.
+    EXPECT_EQ(constraints[1].property, "age");
     EXPECT_EQ(constraints[1].value, core::JsonValue("xsd:integer ]"));
 
     EXPECT_EQ(constraints[2].kind, core::ConstraintKind::MinCount);
@@ -94,7 +98,7 @@ TEST(ShaclLines, EveryDatatypeNamesTheFirstTargetClass) {
     ASSERT_EQ(constraints.size(), 3u);
     EXPECT_EQ(constraints[1].target_class, "ex:B");
     EXPECT_EQ(constraints[2].target_class, "ex:A");
-    EXPECT_EQ(constraints[2].property, "p ; sh:pattern \"x\"");
+    EXPECT_EQ(constraints[2].property, "p");
 }
 
 TEST(ShaclLines, NoTargetClassNoConstraints) {

@@ -24,6 +24,8 @@ TEST(ShaclLoader, TurtleRecordsPlusConstraints) {
     EXPECT_EQ(ontology->constraints[0].kind, core::ConstraintKind::MinCount);
     EXPECT_EQ(ontology->constraints[0].target_class, "ex:Person");
     EXPECT_EQ(ontology->constraints[1].kind, core::ConstraintKind::Pattern);
+    EXPECT_EQ(ontology->constraints[1].target_class, "ex:Person");
+    EXPECT_EQ(ontology->constraints[1].property, "email");
     EXPECT_EQ(ontology->constraints[1].value, core::JsonValue("^.+@.+$\" ]"));
     EXPECT_EQ(ontology->source.format, "shacl");
     EXPECT_FALSE(ontology->source.uri.has_value());

@@ -68,6 +68,8 @@ TEST(RdfNames, SubjectAndObjectNamesByKindOfTerm) {
         {"_:b <http://a/p> 'plain' .", "_:b", "\"plain\""},
         {"_:b <http://a/p> 'a\\nb\\rc\\\"d\\\\e\\tf' .", "_:b", "\"a\\nb\\rc\\\"d\\\\e\tf\""},
         {"_:b <http://a/p> 'chat'@fr .", "_:b", "\"chat\"@fr"},
+        {"_:b <http://a/p> 'x'^^<http://www.w3.org/2001/XMLSchema#string> .", "_:b",
+         "\"x\"^^<http://www.w3.org/2001/XMLSchema#string>"},
         {"_:b <http://a/p> 42 .", "_:b", "\"42\"^^<http://www.w3.org/2001/XMLSchema#integer>"},
         {"<< <http://a/s> <http://a/p> 'o' >> <http://a/p> << <http://a/s> <http://a/p> << _:x <http://a/q> 1.5 >> >> .",
          "_:reified",
@@ -133,6 +135,10 @@ const LoadCase kLoadCases[] = {
      "", R"({"direction":"out","name":"p"},{"direction":"out","from_class":"B","name":"q"})",
      R"({"datatype":"string","name":"p","owner_class":"A","required":false,"unique":false})"},
     {"literal_domain_keeps_quotes", "ex:p rdfs:domain \"Person\" .", "", "",
+     R"({"datatype":"string","name":"p","owner_class":"\"Person\"","required":false,"unique":false})"},
+    {"string_typed_literal_keeps_its_datatype", "ex:p rdfs:domain \"Person\"^^xsd:string , \"Person\" .", "", "",
+     R"({"datatype":"string","name":"p","owner_class":"\"Person\"^^<http://www.w3.org/2001/XMLSchema#string>",)"
+     R"("required":false,"unique":false},)"
      R"({"datatype":"string","name":"p","owner_class":"\"Person\"","required":false,"unique":false})"},
     {"map_order_is_first_appearance",
      "ex:b rdfs:range ex:X . ex:a a owl:ObjectProperty . ex:b rdfs:domain ex:Y . ex:B a owl:Class . ex:A a owl:Class .",

@@ -85,3 +85,35 @@ TEST(FindProperty, OwnerWithoutRecordIsStillInherited) {
 
 }  // namespace
 }  // namespace tarnquill::core
+
+namespace tarnquill::core {
+namespace {
+
+// A deep chain C0 <- C1 <- ... <- Cn: walks over it must stay linear, not
+// rescan the class list for every name they reach.
+TEST(Hierarchy, DeepChainsAreWalkedWhole) {
+    constexpr int depth = 50000;
+    Ontology ontology;
+    ontology.classes.reserve(depth + 1);
+    ontology.classes.push_back({.name = "C0"});
+    for (int i = 1; i <= depth; ++i) {
+        ontology.classes.push_back({.name = "C" + std::to_string(i), .super_classes = {"C" + std::to_string(i - 1)}});
+    }
+    ontology.properties = {{.name = "id", .owner_class = "C0"}};
+    const std::string leaf = "C" + std::to_string(depth);
+
+    EXPECT_TRUE(is_subclass_of(ontology, leaf, "C0"));
+    EXPECT_FALSE(is_subclass_of(ontology, "C0", leaf));
+    EXPECT_EQ(descendants(ontology, "C0").size(), std::size_t{depth + 1});
+    EXPECT_EQ(ancestors(ontology, leaf).back(), "C0");
+    EXPECT_EQ(find_property(ontology, leaf, "id"), &ontology.properties[0]);
+}
+
+TEST(Hierarchy, RecordListingASuperClassTwiceIsFoundOnce) {
+    const Ontology ontology = with_classes({{.name = "A", .super_classes = {"B", "B"}}, {.name = "B"}});
+    EXPECT_EQ(descendants(ontology, "B"), (Names{"B", "A"}));
+    EXPECT_EQ(ancestors(ontology, "A"), (Names{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace tarnquill::core

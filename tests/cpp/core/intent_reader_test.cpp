@@ -143,6 +143,12 @@ const FailureCase kFieldKinds[] = {
     {"descending_text", R"({"order_by": {"alias": "a", "descending": "yes"}})",
      R"(invalid type: string "yes", expected a boolean)"},
     {"traverse_null", R"({"traverse": null})", "invalid type: null, expected a sequence"},
+    {"filter_null", R"({"filter": null})", "invalid type: null, expected a sequence"},
+    {"return_null", R"({"return": null})", "invalid type: null, expected a sequence"},
+    {"descending_null", R"({"order_by": {"alias": "a", "descending": null}})",
+     "invalid type: null, expected a boolean"},
+    {"relationship_null", R"({"traverse": [[null]]})", "invalid type: null, expected a string"},
+    {"filter_alias_null", R"({"filter": [[null]]})", "invalid type: null, expected a string"},
     {"return_map", R"({"return": {}})", "invalid type: map, expected a sequence"},
     {"u32_above_range", R"({"limit": 4294967296})", "invalid value: integer `4294967296`, expected u32"},
     {"u32_largest_unsigned", R"({"skip": 18446744073709551615})",
@@ -306,6 +312,24 @@ TEST(IntentRead, ShapeOnlyChecksLetOddContentThrough) {
     EXPECT_FALSE(intent.traverse[1].max_hops.has_value());
     EXPECT_TRUE(intent.returns.empty());
     EXPECT_FALSE(intent.order_by || intent.limit || intent.skip);
+}
+
+TEST(IntentRead, NullReadsAsAbsentInEveryOptionalField) {
+    const Intent intent = read(R"({
+        "start": {"class": "A", "alias": "a"},
+        "traverse": [{"relationship": "R", "direction": "out", "to": {"class": "B", "alias": "b"},
+                      "min_hops": null, "max_hops": null}],
+        "return": [{"alias": "a", "property": null, "aggregate": null, "as_name": null}],
+        "order_by": {"alias": "a", "property": null},
+        "limit": null, "skip": null
+    })");
+    ASSERT_EQ(intent.traverse.size(), 1u);
+    EXPECT_FALSE(intent.traverse[0].min_hops || intent.traverse[0].max_hops);
+    ASSERT_EQ(intent.returns.size(), 1u);
+    EXPECT_EQ(intent.returns[0], (ReturnItem{.alias = "a", .property = {}, .aggregate = {}, .as_name = {}}));
+    ASSERT_TRUE(intent.order_by.has_value());
+    EXPECT_FALSE(intent.order_by->property.has_value());
+    EXPECT_FALSE(intent.limit || intent.skip);
 }
 
 TEST(IntentRead, FilterValueNullIsAValue) {

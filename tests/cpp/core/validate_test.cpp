@@ -83,6 +83,13 @@ TEST(Validate, EachFailureHasItsMessage) {
         {"return property names the step's class",
          with_returns(with_steps("Person", "p", {step("WORKS_AT", Out, "Company", "c")}), {item("p"), item("c", "age")}),
          "unknown property 'age' on class 'Company'"},
+        {"filter property names the step's class",
+         with_filters(with_steps("Person", "p", {step("WORKS_AT", Out, "Company", "c")}),
+                      {filter("c", "age", FilterOp::Eq, 1)}),
+         "unknown property 'age' on class 'Company'"},
+        {"aggregate over an unknown property",
+         with_returns(intent_on("Person", "p"), {item("p", "badge", AggregateFn::Count, "n")}),
+         "unknown property 'badge' on class 'Person'"},
     });
 }
 
@@ -113,6 +120,16 @@ TEST(Validate, ChecksRunInOrder) {
          with_steps("Person", "p", {step("KNOWS", Out, "Person", "q"), step("OWNS", Out, "Person", "p")}),
          "duplicate alias: p"},
     });
+}
+
+// Only the first relationship of a name is consulted for its end classes.
+TEST(Validate, FirstRelationshipOfANameDecides) {
+    Ontology ontology = company_ontology();
+    ontology.relationships.insert(ontology.relationships.begin(), rel("WORKS_AT", "Company", "City"));
+    expect_passes(ontology, {{"first record's ends", with_steps("Startup", "s", {step("WORKS_AT", Out, "City", "t")})}});
+    expect_failures(ontology, {{"later record's ends are not used",
+                                with_steps("Person", "p", {step("WORKS_AT", Out, "Company", "c")}),
+                                "relationship 'WORKS_AT' does not originate from class 'Person'"}});
 }
 
 TEST(Validate, EmptyOntologyRefusesEveryStartClass) {

@@ -60,6 +60,8 @@ const BadCase kBadCases[] = {
     {"newline_in_short_string", "<http://a/s> <http://a/p> \"a\nb\" .", "unexpected character '\\n' on line 1 at position 29"},
     {"carriage_return_in_string", "<http://a/s> <http://a/p> \"a\rb\" .",
      "unexpected character '\\r' on line 1 at position 29"},
+    {"tab_in_iri", "<http://a/\t> <http://a/p> <http://a/o> .", "unexpected character '\\t' on line 1 at position 11"},
+    {"backslash_shown_escaped", "<http://a/s> <http://a/p> \\ .", "unexpected character '\\\\' on line 1 at position 27"},
     {"nul_byte", "<http://a/s> <http://a/p> \0 ."sv, "unexpected character '\\0' on line 1 at position 27"},
     {"space_in_iri", "<http://a/ s> <http://a/p> <http://a/o> .", "unexpected character ' ' on line 1 at position 11"},
     {"control_byte", "<http://a/s> <http://a/p> \x1b .", "unexpected character '\\u{1b}' on line 1 at position 27"},
@@ -242,6 +244,12 @@ const ReadCase kReadCases[] = {
      "<http://a/s> <http://a/p> \"a'\" .\n<http://a/s> <http://a/p> \"\t\xc3\xa9\xf0\x9f\x98\x80\" .\n"
      "<http://a/s> <http://a/p> \"x\\n'y\" .\n<http://a/s> <http://a/p> \"a\\\"\\\"b\"@en-US .\n"
      "<http://a/s> <http://a/p> \"1\"^^<http://a/d> .\n"},
+    {"explicit_string_datatype_is_kept",
+     "@prefix x: <http://www.w3.org/2001/XMLSchema#> . <http://a/s> <http://a/p> 'a'^^x:string, "
+     "'b'^^<http://www.w3.org/2001/XMLSchema#string>, 'c'^^x:strings .",
+     "<http://a/s> <http://a/p> \"a\"^^<http://www.w3.org/2001/XMLSchema#string> .\n"
+     "<http://a/s> <http://a/p> \"b\"^^<http://www.w3.org/2001/XMLSchema#string> .\n"
+     "<http://a/s> <http://a/p> \"c\"^^<http://www.w3.org/2001/XMLSchema#strings> .\n"},
     {"collections_in_order", "<http://a/s> <http://a/p> (1 ()) , () .",
      "_:anon00000001 <http://www.w3.org/1999/02/22-rdf-syntax-ns#first> \"1\"^^<http://www.w3.org/2001/XMLSchema#integer> .\n"
      "_:anon00000001 <http://www.w3.org/1999/02/22-rdf-syntax-ns#rest> _:anon00000002 .\n"
