@@ -70,6 +70,7 @@ DETECTION = [
     # Row 3: a prefix test from the first byte, or "[Term]" anywhere.
     (None, b"format-version: 1.2\n", {**EMPTY_LISTS, **source("obo")}),
     (None, b" format-version: 1.2\n", UNSUPPORTED),
+    (None, b"\xef\xbb\xbfformat-version: 1.2\n", UNSUPPORTED),
     ("x.json", b'{"@graph": [], "note": "[Term]"}', source("obo")),
     # Row 4 only under a ".json" or ".jsonld" hint, and only for an object
     # with "@context" or "@graph" followed by nothing but JSON white space.
@@ -100,6 +101,7 @@ DETECTION = [
     (None, b"<http://e/c> <http://e/p> <http://e/d> . # skos:broader\n", source("skos")),
     (None, b"", UNSUPPORTED),
     ("notes.txt", b"hello", UNSUPPORTED),
+    ("SHAPES.SHACL", b"<http://e/s> <http://e/p> <http://e/o> .\n", UNSUPPORTED),
 ]
 
 
@@ -211,7 +213,7 @@ NATIVE_DATATYPES = [
     ("Integer", "integer"), ("INT", "integer"), ("DATE_TIME", "datetime"), ("DateTime", "datetime"),
     ("URI", "iri"), ("iri", "iri"), ("Decimal", "float"), ("double", "float"), ("Bool", "boolean"),
     ("date", "date"), ("timestamp", "string"), ("'int '", "string"), ("", "string"), ("~", "string"),
-    ("text", "string"),
+    ("text", "string"), ("\u0130NT", "string"),
 ]
 
 
@@ -569,7 +571,7 @@ TURTLE = [
             "ex:onlydomain rdfs:domain ex:A .\n"
             "ex:title a owl:DatatypeProperty ; rdfs:domain ex:Book ; rdfs:range xsd:string .\n"
             "ex:twice rdfs:range ex:First ; rdfs:range ex:Second .\n"
-            'ex:lit rdfs:domain "Thing", "Ding"@de, "5"^^xsd:integer, 7 .\n'
+            'ex:lit rdfs:domain "Thing", "Ding"@de, "5"^^xsd:integer, 7, true, -0.0, 1e3 .\n'
         ),
         {
             "classes": [],
@@ -589,6 +591,9 @@ TURTLE = [
                 prop("lit", '"Ding"@de'),
                 prop("lit", f'"5"^^<{XSD}integer>'),
                 prop("lit", f'"7"^^<{XSD}integer>'),
+                prop("lit", f'"true"^^<{XSD}boolean>'),
+                prop("lit", f'"-0.0"^^<{XSD}decimal>'),
+                prop("lit", f'"1e3"^^<{XSD}double>'),
             ],
             "namespaces": {},
         },
@@ -620,6 +625,10 @@ def test_turtle_blank_super_class_has_a_generated_name():
     assert [name[-8:] for name in supers] == ["00000001", "00000002"]
 
 
+def quoted(depth):
+    return ("<http://e/s> <http://e/p> " + "<< <http://e/a> <http://e/b> " * depth + "<http://e/c>" + " >>" * depth + " .\n").encode()
+
+
 def nested(depth):
     return ("<http://e/s> <http://e/p> " + "[ <http://e/p> " * depth + "<http://e/o>" + " ]" * depth + " .\n").encode()
 
@@ -629,7 +638,12 @@ TURTLE_ERRORS = [
     (b"ex:A a ex:B .\n", "unknown prefix 'ex' on line 1 at position 4"),
     (b"<http://e/s> <http://e/p>", "premature end of file on line 1 at position 26"),
     (b"<http://e/s> <http://e/p> \x01 .\n", "unexpected character '\\u{1}' on line 1 at position 27"),
+    (b"<http://e/s> <http://e/p> \t\xff .\n", "unexpected character '\u00ff' on line 1 at position 28"),
+    (b"<http://e/s> <http://e/p> \xa0 .\n", "unexpected character '\\u{a0}' on line 1 at position 27"),
+    (b"<http://e/s> <http://e/p> \x85 .\n", "unexpected character '\\u{85}' on line 1 at position 27"),
+    (b"<http://e/s> <http://e/p> 'x\n' .\n", "unexpected character '\\n' on line 1 at position 29"),
     (ttl("ex:a ex:b ex:c .\n" * 20 + "ex:a ex:b ; ]\n"), "unexpected character ';' on line 25 at position 11"),
+    (quoted(129), "The parser encountered more than 128 nested constructions. This number is limited in order to avoid stack overflow OS errors. on line 1 at position "),
     (nested(129), "The parser encountered more than 128 nested constructions. This number is limited in order to avoid stack overflow OS errors. on line 1 at position "),
 ]
 
@@ -645,6 +659,10 @@ def test_turtle_failures(content, message):
 
 def test_turtle_nesting_up_to_the_limit_loads():
     assert outcome("o.ttl", nested(128))["source"] == {"format": "turtle_owl"}
+    assert outcome("o.ttl", quoted(128))["source"] == {"format": "turtle_owl"}
+    # Collections do not count towards the limit, however deep.
+    collections = b"<http://e/s> <http://e/p> " + b"( " * 3000 + b")" * 3000 + b" .\n"
+    assert outcome("o.ttl", collections)["source"] == {"format": "turtle_owl"}
 
 
 # --- JSON-LD -----------------------------------------------------------------
