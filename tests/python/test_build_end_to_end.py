@@ -554,6 +554,10 @@ relationships:
   - name: from_s
     from_class: S
     to_class: S
+  - name: twice
+    from_class: C
+  - name: twice
+    from_class: A
 properties:
   - name: n
     owner_class: Base
@@ -572,6 +576,22 @@ def hierarchy():
 HIERARCHY_CASES = [
     pytest.param(intent(start=("A", "a"), returns=[{"alias": "a"}], traverse=[step("from_c", "out", "C", "c")]),
                  "validation error: relationship 'from_c' does not originate from class 'A'", id="cycle_not_under_c"),
+    # With only a start end, "in" checks the target against it, and "both"
+    # passes when either side fits it.
+    pytest.param(intent(start=("A", "a"), returns=[{"alias": "c"}], traverse=[step("from_c", "in", "C", "c")]),
+                 "CYPHER 25\nMATCH (a:A)<-[:from_c]-(c:C)\nRETURN c", id="in_with_start_end_only"),
+    pytest.param(intent(start=("C", "c"), returns=[{"alias": "c"}], traverse=[step("from_c", "in", "A", "a")]),
+                 "validation error: relationship 'from_c' does not originate from class 'A'",
+                 id="in_with_start_end_only_refused"),
+    pytest.param(intent(start=("A", "a"), returns=[{"alias": "c"}], traverse=[step("from_c", "both", "C", "c")]),
+                 "CYPHER 25\nMATCH (a:A)-[:from_c]-(c:C)\nRETURN c", id="both_with_start_end_only"),
+    pytest.param(intent(start=("A", "a"), returns=[{"alias": "a"}], traverse=[step("from_c", "both", "B", "b")]),
+                 "validation error: relationship 'from_c' does not target class 'B'",
+                 id="both_with_start_end_only_refused"),
+    # Of two relationships with one name, the first decides.
+    pytest.param(intent(start=("A", "a"), returns=[{"alias": "a"}], traverse=[step("twice", "out", "C", "c")]),
+                 "validation error: relationship 'twice' does not originate from class 'A'",
+                 id="first_relationship_of_a_name"),
     pytest.param(intent(start=("A", "a"), returns=[{"alias": "b"}], traverse=[step("from_b", "out", "B", "b")]),
                  "CYPHER 25\nMATCH (a:A)-[:from_b]->(b:B)\nRETURN b", id="cycle_both_ways"),
     pytest.param(intent(start=("S", "s"), returns=[{"alias": "t"}], traverse=[step("from_s", "out", "S", "t")]),
