@@ -197,6 +197,9 @@ NATIVE = [
         b"x: &n Person\nclasses:\n  - name: *n\n  - \"name\": Q\n    <<: {name: Z}\n",
         {"classes": [{"name": "Person"}, {"name": "Q"}]},
     ),
+    # A key given through an alias matches its field; tags on collections
+    # are ignored.
+    (b"x: &k name\nclasses: !!seq\n  - *k : A\n  - !local {name: B}\n", {"classes": [{"name": "A"}, {"name": "B"}]}),
     # Document markers; tags decide how a scalar reads.
     (b"---\nclasses:\n...\n", {**EMPTY_LISTS, **source("native_yaml")}),
     (
@@ -288,6 +291,12 @@ NATIVE_ERRORS = [
         b"classes:\nproperties:\n  - name: p\n    owner_class: A\n    unique: |\n      true\n",
         'properties[0].unique: invalid type: string "true\\n", expected a boolean at line 5 column 13',
     ),
+    # Through an alias the path stays that of the place being read, the
+    # position that of the replayed node; a key that is not a scalar has "?".
+    (b"x: &c [ {description: d} ]\nclasses: *c\n", "classes[0]: missing field `name` at line 1 column 9"),
+    (b"x: &k name\nclasses:\n  - *k : [a]\n", "classes[0].?: invalid type: sequence, expected a string at line 3 column 10"),
+    (b"classes:\n  - name: A\n    ? [k]\n    : v\n", "classes[0]: invalid type: sequence, expected field identifier at line 3 column 7"),
+    (b"classes:\n  - name: A\n    *u : 1\n", "unknown anchor at line 3 column 5"),
     # libyaml's own failures, with the context's position when it differs.
     (b"classes:\n  - name: A\n  bad: [\n", "did not find expected '-' indicator at line 3 column 3, while parsing a block collection at line 2 column 3"),
     (b"classes: [\n", "did not find expected node content at line 2 column 1, while parsing a flow node"),
@@ -715,6 +724,11 @@ JSONLD = [
         jsonld('{"@id": "ex:A", "@type": "owl:Class"}', '"@context": {"owl": "http://other.org/#", "ex": "http://e.org/"}'),
         {"classes": []},
     ),
+    # Expanded keys are matched by their ending only.
+    (
+        jsonld('{"@id": "ex:p", "ex:orange": "ex:Fruit", "ex:subdomain": ["ex:A"]}'),
+        {"relationships": [rel("p", "A", "Fruit")]},
+    ),
     # The last of a repeated key counts; the empty key declares the empty prefix.
     (b'{"@graph": 1, "@graph": []}', {**EMPTY_LISTS, **source("jsonld")}),
     (
@@ -815,7 +829,7 @@ SHACL = [
     (
         (SH + "ex:A sh:targetClass <http://example.org/other/Thing> .\nex:B sh:targetClass ex:Thing ;\n  a sh:NodeShape .\n"
          "ex:C sh:targetClass <http://example.org/ns#> .\nex:D sh:targetClass ex:One ; sh:targetClass ex:Two .\n"
-         "ex:E sh:targetClass ex:Three ; .\n").encode(),
+         "ex:E sh:targetClass ex:Three ; .\n# sh:targetClass ex:Commented\n").encode(),
         {
             "constraints": [
                 constraint("min_count", "http://example.org/other/Thing"),
@@ -823,6 +837,7 @@ SHACL = [
                 constraint("min_count", ""),
                 constraint("min_count", "ex:One"),
                 constraint("min_count", "ex:Three ;"),
+                constraint("min_count", "ex:Commented"),
             ]
         },
     ),
