@@ -179,6 +179,7 @@ NATIVE = [
         b"namespaces:\n  ex: http://one/\n  b: http://b/\n  ex: http://two/\nclasses:\n",
         {"namespaces": {"ex": "http://two/", "b": "http://b/"}},
     ),
+    (b"namespaces:\n  a: ~\n  b:\n  ~: x\nclasses:\n", {"namespaces": {"a": "~", "b": "", "~": "x"}}),
     (
         b"version: 3\ntitle: {deep: [1, [2, {x: y}]]}\nclasses:\n  - name: A\n    label: [any, thing]\n"
         b"properties:\n  - name: p\n    owner_class: A\n    extra: {k: v}\n    required: True\n    unique: FALSE\n"
@@ -395,6 +396,18 @@ LINKML = [
                 {"name": "t", "owner_class": "A", "datatype": "date", "required": False, "unique": False},
             ],
             "namespaces": {"p": "three", "q": "two"},
+        },
+    ),
+    # Map keys, prefix values and slot-list elements are texts, where a
+    # tilde is itself; optional fields take it as absent.
+    (
+        b"linkml_version: 1\nprefixes:\n  a: ~\n  b:\nclasses:\n  ~:\n    is_a: ~\n    slots: [~, '']\n"
+        b"  '':\n    is_a: null\n    description: ~\nslots:\n  ~: {range: string}\n  '': {range: ~}\n",
+        {
+            "classes": [{"name": "~"}, {"name": ""}],
+            "properties": [{"name": "~", "owner_class": "~", "datatype": "string", "required": False, "unique": False}],
+            "relationships": [],
+            "namespaces": {"a": "~", "b": ""},
         },
     ),
     # A slot listed by two classes gives one record per class, in class order.
