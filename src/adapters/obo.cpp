@@ -4,6 +4,7 @@
 
 #include "adapters/messages.hpp"
 #include "adapters/plain_text.hpp"
+#include "text/utf8.hpp"
 
 namespace tarnquill::adapters {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::string_view name_tag = "name: ";
 constexpr std::string_view is_a_tag = "is_a: ";
 constexpr std::string_view relationship_tag = "relationship: ";
 
-std::string utf8_failure(const Utf8Defect& defect) {
+std::string utf8_failure(const text::Utf8Defect& defect) {
     const std::string index = std::to_string(defect.index);
     if (!defect.length) return std::string(messages::incomplete_utf8) + index;
     return std::string(messages::invalid_utf8_prefix) + std::to_string(*defect.length) +
@@ -80,7 +81,7 @@ void flush_obo_term(OboTerm term, std::vector<core::OntologyClass>& classes,
 }
 
 std::expected<core::Ontology, core::EngineError> load_obo(std::string_view content) {
-    if (const auto defect = first_utf8_defect(content)) {
+    if (const auto defect = text::first_utf8_defect(content)) {
         return std::unexpected(core::EngineError::parse(utf8_failure(*defect)));
     }
     core::Ontology ontology;

@@ -1,29 +1,11 @@
-// Text helpers of the line-oriented loaders: the first UTF-8 defect with its
-// length, decoding that replaces defects, and Unicode white space.
+// Text helpers of the line-oriented loaders: Unicode white space and lines.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarnquill::adapters {
-
-/// Where the valid UTF-8 prefix of some bytes ends, and how long the
-/// invalid sequence there is (1 to 3 bytes). The length is absent when the
-/// bytes end inside a sequence that was well-formed so far.
-struct Utf8Defect {
-    std::size_t index;
-    std::optional<std::size_t> length;
-};
-
-/// The first defect, or nothing when all of `bytes` is valid UTF-8.
-[[nodiscard]] std::optional<Utf8Defect> first_utf8_defect(std::string_view bytes);
-
-/// The bytes as UTF-8 text, each invalid sequence (as measured by
-/// Utf8Defect, a truncated tail counting as one) replaced by U+FFFD.
-[[nodiscard]] std::string decode_lossy(std::string_view bytes);
 
 /// The Unicode White_Space property.
 [[nodiscard]] bool is_white_space(char32_t code_point);

@@ -28,6 +28,22 @@ struct DecodedChar {
     return !find_invalid_utf8(bytes).has_value();
 }
 
+/// Where the valid UTF-8 prefix of some bytes ends, and how long the
+/// invalid sequence there is (1 to 3 bytes: the longest start of a
+/// well-formed sequence, or the one bad byte). The length is absent when
+/// the bytes end inside a sequence that was well-formed so far.
+struct Utf8Defect {
+    std::size_t index;
+    std::optional<std::size_t> length;
+};
+
+/// The first defect, or nothing when all of `bytes` is valid UTF-8.
+[[nodiscard]] std::optional<Utf8Defect> first_utf8_defect(std::string_view bytes);
+
+/// The bytes as UTF-8 text, each invalid sequence (as measured by
+/// Utf8Defect, a truncated tail counting as one) replaced by U+FFFD.
+[[nodiscard]] std::string decode_lossy(std::string_view bytes);
+
 /// Appends the UTF-8 form of a scalar value (the caller guarantees it is one).
 void append_utf8(std::string& out, char32_t code_point);
 
