@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "text/escape.hpp"
-#include "text/format.hpp"
-#include "text/number.hpp"
+#include "text/found.hpp"
 
 namespace tarnquill::core::intent_messages {
 
@@ -15,19 +13,19 @@ std::string describe(const json::JsonValue& value) {
         case Kind::discarded:
             return std::string(found_null);
         case Kind::boolean:
-            return text::fill(found_boolean, {value.get<bool>() ? "true" : "false"});
+            return text::found_boolean(value.get<bool>());
         case Kind::number_integer:
-            return text::fill(found_integer, {std::to_string(value.get<std::int64_t>())});
+            return text::found_integer(std::to_string(value.get<std::int64_t>()));
         case Kind::number_unsigned:
-            return text::fill(found_integer, {std::to_string(value.get<std::uint64_t>())});
+            return text::found_integer(std::to_string(value.get<std::uint64_t>()));
         case Kind::number_float:
-            return text::fill(found_float, {text::format_float(value.get<double>())});
+            return text::found_float(value.get<double>());
         case Kind::string:
-            return text::fill(found_string, {text::quoted(value.get_ref<const std::string&>())});
+            return text::found_string(value.get_ref<const std::string&>());
         case Kind::array:
-            return std::string(found_sequence);
+            return std::string(text::found_sequence);
         case Kind::object:
-            return std::string(found_map);
+            return std::string(text::found_map);
         case Kind::binary:
             return std::string(found_bytes);
     }

@@ -35,14 +35,8 @@ inline constexpr std::string_view filter_op_words =
     "one of `eq`, `neq`, `lt`, `lte`, `gt`, `gte`, `in`, `contains`";
 inline constexpr std::string_view aggregate_fn_words = "`count` or `collect`";
 
-// How the value found is shown.
+// How a found null or binary value is shown; the other kinds as text/found.hpp shows them.
 inline constexpr std::string_view found_null = "null";
-inline constexpr std::string_view found_boolean = "boolean `{}`";
-inline constexpr std::string_view found_integer = "integer `{}`";
-inline constexpr std::string_view found_float = "floating point `{}`";
-inline constexpr std::string_view found_string = "string {}";
-inline constexpr std::string_view found_sequence = "sequence";
-inline constexpr std::string_view found_map = "map";
 inline constexpr std::string_view found_bytes = "byte array";
 
 /// The rendering of a found value: its kind, and for scalars the value.

@@ -18,6 +18,7 @@
 #include "core/intent.hpp"
 #include "core/intent_messages.hpp"
 #include "text/format.hpp"
+#include "text/found.hpp"
 
 namespace tarnquill::core {
 namespace {
@@ -306,7 +307,7 @@ std::expected<Record, ReadError> from_json_array(Array&& array) {
 template <IntentEnum Enum>
 std::expected<Enum, ReadError> from_json_map(Object&& map) {
     // The entry count is checked before the key is looked at.
-    if (map.size() != 1) return fail(text::fill(msg::invalid_value, {msg::found_map, msg::single_key_map}));
+    if (map.size() != 1) return fail(text::fill(msg::invalid_value, {text::found_map, msg::single_key_map}));
     const auto& [word, value] = *map.begin();
     auto read = from_word<Enum>(word);
     if (!read) return read;

@@ -29,15 +29,9 @@ inline constexpr std::string_view at_position = " at position ";
 inline constexpr std::string_view context_separator = ", ";
 inline constexpr std::string_view path_separator = ": ";
 
-// The "found" part of a type failure.
-inline constexpr std::string_view found_map = "map";
-inline constexpr std::string_view found_sequence = "sequence";
+// The "found" part of a type failure for a null scalar; the other kinds as
+// text/found.hpp shows them.
 inline constexpr std::string_view found_unit = "unit value";
-inline constexpr std::string_view found_boolean = "boolean `";
-inline constexpr std::string_view found_integer = "integer `";
-inline constexpr std::string_view found_float = "floating point `";
-inline constexpr std::string_view found_string = "string ";
-inline constexpr std::string_view found_close = "`";
 
 // The "expected" part, one per field kind and scalar tag.
 inline constexpr std::string_view expected_string = "a string";

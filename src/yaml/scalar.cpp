@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "text/escape.hpp"
-#include "text/number.hpp"
+#include "text/found.hpp"
 #include "yaml/messages.hpp"
 
 namespace tarnquill::yaml {
@@ -161,35 +160,10 @@ std::optional<double> parse_tagged_float(std::string_view text) {
     return decimal_value(text);
 }
 
-std::string boolean_found(bool value) {
-    std::string found(messages::found_boolean);
-    found += value ? "true" : "false";
-    found += messages::found_close;
-    return found;
-}
-
-std::string integer_found(const Integer& value) {
-    std::string found(messages::found_integer);
-    found += integer_text(value);
-    found += messages::found_close;
-    return found;
-}
-
-std::string float_found(double value) {
-    std::string found(messages::found_float);
-    text::append_float(found, value);
-    found += messages::found_close;
-    return found;
-}
-
-std::string string_found(std::string_view value) {
-    std::string found(messages::found_string);
-    text::append_quoted(found, value);
-    return found;
-}
+std::string integer_found(const Integer& value) { return text::found_integer(integer_text(value)); }
 
 Unexpected tag_mismatch(const Event& scalar, std::string_view expected) {
-    return Unexpected{true, string_found(scalar.value), expected};
+    return Unexpected{true, text::found_string(scalar.value), expected};
 }
 
 // A scalar with one of the core tags, classed by that tag.
@@ -202,7 +176,7 @@ std::optional<Unexpected> describe_tagged(const Event& scalar) {
     if (scalar.tag == bool_tag) {
         const auto value = boolean_word(text);
         if (!value) return tag_mismatch(scalar, messages::expected_boolean);
-        return Unexpected{false, boolean_found(*value), {}};
+        return Unexpected{false, text::found_boolean(*value), {}};
     }
     if (scalar.tag == int_tag) {
         const auto value = parse_integer(text);
@@ -212,7 +186,7 @@ std::optional<Unexpected> describe_tagged(const Event& scalar) {
     if (scalar.tag == float_tag) {
         const auto value = parse_tagged_float(text);
         if (!value) return tag_mismatch(scalar, messages::expected_float);
-        return Unexpected{false, float_found(*value), {}};
+        return Unexpected{false, text::found_float(*value), {}};
     }
     return std::nullopt;
 }
@@ -220,32 +194,32 @@ std::optional<Unexpected> describe_tagged(const Event& scalar) {
 // An untagged or locally tagged plain scalar, classed by its text.
 std::string describe_plain(std::string_view text) {
     if (text.empty() || is_null_word(text)) return std::string(messages::found_unit);
-    if (const auto value = boolean_word(text)) return boolean_found(*value);
+    if (const auto value = boolean_word(text)) return text::found_boolean(*value);
     if (const auto value = parse_integer(text)) return integer_found(*value);
-    if (const auto value = parse_untagged_float(text)) return float_found(*value);
-    return string_found(text);
+    if (const auto value = parse_untagged_float(text)) return text::found_float(*value);
+    return text::found_string(text);
 }
 
 }  // namespace
 
 Unexpected describe_unexpected(const Event& node) {
     switch (node.kind) {
-        case EventKind::MappingStart: return Unexpected{false, std::string(messages::found_map), {}};
-        case EventKind::SequenceStart: return Unexpected{false, std::string(messages::found_sequence), {}};
+        case EventKind::MappingStart: return Unexpected{false, std::string(text::found_map), {}};
+        case EventKind::SequenceStart: return Unexpected{false, std::string(text::found_sequence), {}};
         case EventKind::Scalar: break;
         case EventKind::SequenceEnd:
         case EventKind::MappingEnd:
         case EventKind::Alias:
             // The reader never describes these: ends close collections it
             // opened and aliases are followed first.
-            return Unexpected{false, string_found(node.value), {}};
+            return Unexpected{false, text::found_string(node.value), {}};
     }
     if (auto tagged = describe_tagged(node)) return std::move(*tagged);
     const bool local_tag = !node.tag.empty() && node.tag.front() == '!';
     if (node.style == ScalarStyle::Plain && (node.tag.empty() || local_tag)) {
         return Unexpected{false, describe_plain(node.value), {}};
     }
-    return Unexpected{false, string_found(node.value), {}};
+    return Unexpected{false, text::found_string(node.value), {}};
 }
 
 }  // namespace tarnquill::yaml
