@@ -3,14 +3,15 @@
 #include <utility>
 
 #include "adapters/messages.hpp"
+#include "adapters/rdf_vocabulary.hpp"
 
 namespace tarnquill::adapters {
 namespace {
 
 using json::JsonValue;
 
-constexpr std::string_view owl_namespace = "http://www.w3.org/2002/07/owl#";
-constexpr std::string_view rdfs_namespace = "http://www.w3.org/2000/01/rdf-schema#";
+using rdf_vocabulary::owl_namespace;
+using rdf_vocabulary::rdfs_namespace;
 
 core::EngineError unsupported_value() { return core::EngineError::parse(std::string(messages::jsonld_unsupported_value)); }
 

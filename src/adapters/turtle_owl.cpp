@@ -1,5 +1,6 @@
 #include "adapters/turtle_owl.hpp"
 
+#include "adapters/rdf_vocabulary.hpp"
 #include "turtle/parser.hpp"
 
 namespace tarnquill::adapters {
@@ -7,15 +8,7 @@ namespace tarnquill::adapters {
 using turtle::Term;
 using turtle::TermKind;
 
-namespace iris {
-constexpr std::string_view rdf_type = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
-constexpr std::string_view rdfs_sub_class_of = "http://www.w3.org/2000/01/rdf-schema#subClassOf";
-constexpr std::string_view rdfs_domain = "http://www.w3.org/2000/01/rdf-schema#domain";
-constexpr std::string_view rdfs_range = "http://www.w3.org/2000/01/rdf-schema#range";
-constexpr std::string_view owl_class = "http://www.w3.org/2002/07/owl#Class";
-constexpr std::string_view owl_object_property = "http://www.w3.org/2002/07/owl#ObjectProperty";
-constexpr std::string_view owl_datatype_property = "http://www.w3.org/2002/07/owl#DatatypeProperty";
-}  // namespace iris
+namespace iris = rdf_vocabulary;
 
 static constexpr std::string_view kDatatypeKind = "datatype";
 static constexpr std::string_view kObjectKind = "object";
