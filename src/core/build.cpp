@@ -16,12 +16,24 @@ static BuildOutput emit(const QueryPlan& plan, ParamMap params, Dialect dialect)
     return emit_cypher25(plan, std::move(params));
 }
 
-std::expected<BuildOutput, EngineError> build_query(const Ontology& ontology, Intent intent, Dialect dialect) {
-    auto validated = validate_intent(ontology, std::move(intent));
+// Validation consults `model`, the plain or the indexed ontology; the
+// rest of the pipeline reads no ontology at all.
+template <typename Model>
+static std::expected<BuildOutput, EngineError> build_over(const Model& model, const Ontology& ontology,
+                                                          Intent intent, Dialect dialect) {
+    auto validated = validate_intent(model, std::move(intent));
     if (!validated) return std::unexpected(std::move(validated.error()));
     ParamMap params = std::move(validated->params);
     const QueryPlan plan = lower_intent(ontology, std::move(*validated));
     return emit(plan, std::move(params), dialect);
+}
+
+std::expected<BuildOutput, EngineError> build_query(const Ontology& ontology, Intent intent, Dialect dialect) {
+    return build_over(ontology, ontology, std::move(intent), dialect);
+}
+
+std::expected<BuildOutput, EngineError> build_query(const IndexedOntology& indexed, Intent intent, Dialect dialect) {
+    return build_over(indexed, indexed.ontology, std::move(intent), dialect);
 }
 
 }  // namespace tarnquill::core

@@ -8,6 +8,7 @@
 #include "core/error.hpp"
 #include "core/intent.hpp"
 #include "core/ontology.hpp"
+#include "core/ontology_index.hpp"
 
 namespace tarnquill::core {
 
@@ -17,6 +18,10 @@ enum class Dialect { Cypher25, Cypher5, Gql };
 /// filter order), or the first Validation failure; nothing after
 /// validation can fail.
 [[nodiscard]] std::expected<BuildOutput, EngineError> build_query(const Ontology& ontology, Intent intent,
+                                                                  Dialect dialect);
+
+/// The same over an indexed ontology, with the same result.
+[[nodiscard]] std::expected<BuildOutput, EngineError> build_query(const IndexedOntology& indexed, Intent intent,
                                                                   Dialect dialect);
 
 }  // namespace tarnquill::core

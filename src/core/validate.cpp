@@ -27,8 +27,14 @@ static const Relationship* find_relationship(const Ontology& ontology, std::stri
     return found == ontology.relationships.end() ? nullptr : &*found;
 }
 
+// The checks below are written once for both forms of the ontology: the
+// plain one, scanned at every look-up, and the indexed one. The look-ups
+// they make (has_class, find_relationship, is_subclass_of, find_property)
+// are overloaded on the form and give the same answers.
+
 // An absent end accepts every class.
-static bool fits_end(const Ontology& ontology, std::string_view cls, const std::optional<std::string>& end) {
+template <typename Model>
+static bool fits_end(const Model& ontology, std::string_view cls, const std::optional<std::string>& end) {
     return !end || is_subclass_of(ontology, cls, *end);
 }
 
@@ -54,7 +60,8 @@ std::expected<std::string, EngineError> class_of_alias(const Intent& intent, std
 // has: the current class `from` stands at the tail for "out", at the head
 // for "in", and at either end for "both". The check on the current class
 // comes first, then the target class must exist, then the check on it.
-static std::optional<std::string> check_step(const Ontology& ontology, const Relationship& relationship,
+template <typename Model>
+static std::optional<std::string> check_step(const Model& ontology, const Relationship& relationship,
                                              const TraverseStep& step, std::string_view from) {
     const std::string_view to = step.to.class_name;
     const std::string& name = relationship.name;
@@ -85,7 +92,8 @@ static std::optional<std::string> check_step(const Ontology& ontology, const Rel
     return std::nullopt;
 }
 
-static std::optional<std::string> check_pattern(const Ontology& ontology, const Intent& intent,
+template <typename Model>
+static std::optional<std::string> check_pattern(const Model& ontology, const Intent& intent,
                                                 std::vector<std::string_view>& aliases) {
     if (!has_class(ontology, intent.start.class_name)) return messages::unknown_class(intent.start.class_name);
     aliases.push_back(intent.start.alias);
@@ -101,7 +109,8 @@ static std::optional<std::string> check_pattern(const Ontology& ontology, const 
     return std::nullopt;
 }
 
-static std::optional<std::string> check_filters(const Ontology& ontology, const Intent& intent,
+template <typename Model>
+static std::optional<std::string> check_filters(const Model& ontology, const Intent& intent,
                                                 const std::vector<std::string_view>& aliases) {
     for (const FilterExpr& filter : intent.filter) {
         if (!is_bound(aliases, filter.alias)) return messages::filter_alias_not_in_pattern(filter.alias);
@@ -114,7 +123,8 @@ static std::optional<std::string> check_filters(const Ontology& ontology, const 
     return std::nullopt;
 }
 
-static std::optional<std::string> check_returns(const Ontology& ontology, const Intent& intent,
+template <typename Model>
+static std::optional<std::string> check_returns(const Model& ontology, const Intent& intent,
                                                 const std::vector<std::string_view>& aliases) {
     if (intent.returns.empty()) return std::string(messages::empty_return);
     for (const ReturnItem& item : intent.returns) {
@@ -128,7 +138,8 @@ static std::optional<std::string> check_returns(const Ontology& ontology, const 
     return std::nullopt;
 }
 
-static std::optional<std::string> first_failure(const Ontology& ontology, const Intent& intent) {
+template <typename Model>
+static std::optional<std::string> first_failure(const Model& ontology, const Intent& intent) {
     std::vector<std::string_view> aliases;
     aliases.reserve(intent.traverse.size() + 1);
     if (auto failure = check_pattern(ontology, intent, aliases)) return failure;
@@ -136,7 +147,8 @@ static std::optional<std::string> first_failure(const Ontology& ontology, const 
     return check_returns(ontology, intent, aliases);
 }
 
-std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent) {
+template <typename Model>
+static std::expected<ValidatedIntent, EngineError> validate_against(const Model& ontology, Intent intent) {
     if (auto failure = first_failure(ontology, intent)) {
         return std::unexpected(EngineError::validation(std::move(*failure)));
     }
@@ -146,6 +158,14 @@ std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& onto
         params.insert({param_name(i), intent.filter[i].value});
     }
     return ValidatedIntent{std::move(intent), std::move(params)};
+}
+
+std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent) {
+    return validate_against(ontology, std::move(intent));
+}
+
+std::expected<ValidatedIntent, EngineError> validate_intent(const IndexedOntology& indexed, Intent intent) {
+    return validate_against(indexed, std::move(intent));
 }
 
 }  // namespace tarnquill::core

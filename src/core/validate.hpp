@@ -11,6 +11,7 @@
 #include "core/error.hpp"
 #include "core/intent.hpp"
 #include "core/ontology.hpp"
+#include "core/ontology_index.hpp"
 
 namespace tarnquill::core {
 
@@ -32,6 +33,10 @@ struct ValidatedIntent {
 /// Validation error. On success the intent moves into the result unchanged
 /// and every filter value is copied into the parameters.
 [[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent);
+
+/// The same over an indexed ontology, with the same result.
+[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(const IndexedOntology& indexed,
+                                                                          Intent intent);
 
 /// The class bound to `alias`: the start node's, else that of the first
 /// step reaching a node of that alias.
