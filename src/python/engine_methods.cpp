@@ -116,7 +116,7 @@ PyResult<Owned> build_body(PyObject* self, PyObject* const* args, Py_ssize_t nar
     std::expected<core::Intent, core::ReadError> intent = core::intent_from_json(std::move(*value));
     if (!intent) return value_error(intent.error().message);
     std::expected<core::BuildOutput, core::EngineError> output =
-        core::build_query(borrow->ontology(), std::move(*intent), dialect_from_name(dialect_name));
+        core::build_query(borrow->indexed(), std::move(*intent), dialect_from_name(dialect_name));
     if (!output) return value_error(output.error().message());
     return build_result(std::move(*output));
 }

@@ -23,7 +23,7 @@ void engine_dealloc(PyObject* self) {
     // until the reference below is released.
     trap_unraisable(reinterpret_cast<PyObject*>(type), [self] {
         auto* engine = reinterpret_cast<EngineObject*>(self);
-        std::destroy_at(&engine->ontology);
+        std::destroy_at(&engine->indexed);
         std::destroy_at(&engine->borrow_count);
     });
     type->tp_free(self);
@@ -72,7 +72,7 @@ PyResult<Owned> new_engine(core::Ontology ontology) {
     if (object == nullptr) return std::unexpected(PyErrorSet{});
     auto* engine = reinterpret_cast<EngineObject*>(object);
     try {
-        std::construct_at(&engine->ontology, std::move(ontology));
+        std::construct_at(&engine->indexed, std::move(ontology));
     } catch (...) {
         // Nothing was built in the instance: free it without the deallocator.
         type->tp_free(object);

@@ -9,16 +9,19 @@
 #include <utility>
 
 #include "core/ontology.hpp"
+#include "core/ontology_index.hpp"
 #include "python/errors.hpp"
 #include "python/owned.hpp"
 
 namespace tarnquill::python {
 
-/// A PyEngine instance. `ontology` is moved in at creation and never
-/// changed; `borrow_count` counts the shared borrows of running methods.
+/// A PyEngine instance. The ontology is moved in at creation and indexed
+/// there, in place, and neither changes afterwards (the index holds views
+/// into the ontology's texts, so the pair is built where it stays);
+/// `borrow_count` counts the shared borrows of running methods.
 struct EngineObject {
     PyObject_HEAD
-    core::Ontology ontology;
+    core::IndexedOntology indexed;
     std::atomic<std::uint64_t> borrow_count;
 };
 
@@ -28,8 +31,8 @@ struct EngineObject {
 /// created.
 [[nodiscard]] PyObject* engine_class();
 
-/// A new engine that owns `ontology`; the ontology is dropped when the
-/// interpreter cannot create the instance.
+/// A new engine that owns `ontology` and its index; the ontology is
+/// dropped when the interpreter cannot create the instance.
 [[nodiscard]] PyResult<Owned> new_engine(core::Ontology ontology);
 
 /// A shared borrow of an engine for the length of a method body.
@@ -45,7 +48,8 @@ public:
     SharedBorrow& operator=(SharedBorrow&&) = delete;
     ~SharedBorrow();
 
-    [[nodiscard]] const core::Ontology& ontology() const noexcept { return engine_->ontology; }
+    [[nodiscard]] const core::Ontology& ontology() const noexcept { return engine_->indexed.ontology; }
+    [[nodiscard]] const core::IndexedOntology& indexed() const noexcept { return engine_->indexed; }
 
 private:
     explicit SharedBorrow(EngineObject& engine) noexcept : engine_(&engine) {}
