@@ -1,5 +1,6 @@
 #include "core/ontology_index.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarnquill::core {
@@ -15,113 +16,124 @@ static void place(IndexRange& range, std::uint32_t& next) {
     range.size = 0;
 }
 
-static void append(std::vector<const ClassEntry*>& list, IndexRange& range, const ClassEntry& entry) {
-    list[range.begin + range.size] = &entry;
+static void append(std::vector<std::uint32_t>& list, IndexRange& range, std::uint32_t value) {
+    list[range.begin + range.size] = value;
     ++range.size;
 }
 
-static ClassEntry& entry_of(OntologyIndex& index, std::string_view name) {
-    auto [found, added] = index.classes.try_emplace(name);
-    if (added) found->second.name = found->first;
-    return found->second;
-}
-
-// Lays out the class hierarchy in two passes over the class list. The
-// first counts, per name, the children and super classes it will hold and
-// remembers each entry it reached; once every entry has its stretch of the
-// flat lists, the second fills the stretches in class order through the
-// remembered entries, without looking a name up again.
+// Lays out the class hierarchy and the owners of properties in two passes.
+// The first counts, per name, the children, super classes and properties
+// it will hold, and remembers the entry of each name it met; once every
+// entry has its stretch of the flat lists, the second fills the stretches
+// in list order through the remembered entries, without looking a name up
+// again.
 static void index_classes(const Ontology& ontology, OntologyIndex& index) {
+    NameTable<ClassEntry>& entries = index.classes;
     std::size_t super_count = 0;
     for (const OntologyClass& cls : ontology.classes) super_count += cls.super_classes.size();
-    // Per record: its own entry, then the entry of each super class.
-    // Entries of an unordered_map stay where they are as it grows.
-    std::vector<ClassEntry*> reached;
-    reached.reserve(ontology.classes.size() + super_count);
-    index.classes.reserve(ontology.classes.size());
+    // Per record its own entry, then that of each super class; then per
+    // property the entry of its owner.
+    std::vector<std::uint32_t> met;
+    met.reserve(ontology.classes.size() + super_count + ontology.properties.size());
+    entries.reserve(ontology.classes.size());
 
     for (std::size_t at = 0; at < ontology.classes.size(); ++at) {
         const OntologyClass& cls = ontology.classes[at];
-        ClassEntry& own = entry_of(index, cls.name);
-        if (own.first_record == ClassEntry::no_record) {
-            own.first_record = position(at);
-            own.first_record_supers = position(cls.super_classes.size());
+        const std::uint32_t own = entries.insert(cls.name).first;
+        ClassEntry& entry = entries[own].value;
+        if (entry.first_record == ClassEntry::no_record) {
+            entry.first_record = position(at);
+            entry.first_record_supers = position(cls.super_classes.size());
         }
-        own.supers.size += position(cls.super_classes.size());
-        reached.push_back(&own);
+        entry.supers.size += position(cls.super_classes.size());
+        met.push_back(own);
         for (const std::string& super : cls.super_classes) {
-            ClassEntry& listed = entry_of(index, super);
-            ++listed.children.size;
-            reached.push_back(&listed);
+            const std::uint32_t listed = entries.insert(super).first;
+            ++entries[listed].value.children.size;
+            met.push_back(listed);
         }
+    }
+    for (const Property& property : ontology.properties) {
+        const std::uint32_t owner = entries.insert(property.owner_class).first;
+        ++entries[owner].value.properties.size;
+        met.push_back(owner);
     }
 
     std::uint32_t next_child = 0;
     std::uint32_t next_super = 0;
-    for (auto& [name, entry] : index.classes) {
+    std::uint32_t next_property = 0;
+    for (auto& [name, entry] : entries.entries()) {
         place(entry.children, next_child);
         place(entry.supers, next_super);
+        place(entry.properties, next_property);
     }
     index.children.resize(super_count);
     index.supers.resize(super_count);
+    index.owned_properties.resize(ontology.properties.size());
 
-    auto entry = reached.begin();
+    auto next_met = met.begin();
     for (const OntologyClass& cls : ontology.classes) {
-        ClassEntry& own = **entry++;
+        const std::uint32_t own = *next_met++;
         for (std::size_t i = 0; i < cls.super_classes.size(); ++i) {
-            ClassEntry& listed = **entry++;
-            append(index.supers, own.supers, listed);
-            append(index.children, listed.children, own);
+            const std::uint32_t listed = *next_met++;
+            append(index.supers, entries[own].value.supers, listed);
+            append(index.children, entries[listed].value.children, own);
         }
     }
-}
-
-static void index_relationships(const Ontology& ontology, OntologyIndex& index) {
-    index.relationships.reserve(ontology.relationships.size());
-    for (std::size_t at = 0; at < ontology.relationships.size(); ++at) {
-        index.relationships.try_emplace(ontology.relationships[at].name, position(at));
+    for (std::size_t at = 0; at < ontology.properties.size(); ++at) {
+        append(index.owned_properties, entries[*next_met++].value.properties, position(at));
+    }
+    // Within an owner, by name and then position: a search by name finds
+    // the owner's first property of that name.
+    for (auto& [name, entry] : entries.entries()) {
+        if (entry.properties.size < 2) continue;
+        const auto begin = index.owned_properties.begin() + entry.properties.begin;
+        std::ranges::sort(begin, begin + entry.properties.size, [&](std::uint32_t a, std::uint32_t b) {
+            const std::string& left = ontology.properties[a].name;
+            const std::string& right = ontology.properties[b].name;
+            return left != right ? left < right : a < b;
+        });
     }
 }
 
-static void index_properties(const Ontology& ontology, OntologyIndex& index) {
-    index.properties.reserve(ontology.properties.size());
-    for (std::size_t at = 0; at < ontology.properties.size(); ++at) {
-        const Property& property = ontology.properties[at];
-        index.property_names.try_emplace(property.name, position(at));
-        index.properties.try_emplace(PropertyKey{property.name, property.owner_class}, position(at));
+// Each name maps to the position of its first record.
+template <typename Record>
+static void index_first(NameTable<std::uint32_t>& table, const std::vector<Record>& records) {
+    table.reserve(records.size());
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        auto [entry, added] = table.insert(records[at].name);
+        if (added) table[entry].value = position(at);
     }
 }
 
 static OntologyIndex index_of(const Ontology& ontology) {
     OntologyIndex index;
     index_classes(ontology, index);
-    index_relationships(ontology, index);
-    index_properties(ontology, index);
+    index_first(index.relationships, ontology.relationships);
+    index_first(index.property_names, ontology.properties);
     return index;
 }
 
 IndexedOntology::IndexedOntology(Ontology taken) : ontology(std::move(taken)), index(index_of(ontology)) {}
 
-const ClassEntry* class_entry(const IndexedOntology& indexed, std::string_view name) {
-    const auto found = indexed.index.classes.find(name);
-    return found == indexed.index.classes.end() ? nullptr : &found->second;
+std::uint32_t class_entry(const IndexedOntology& indexed, std::string_view name) {
+    return indexed.index.classes.find(name);
 }
 
-const OntologyClass* first_class(const IndexedOntology& indexed, std::string_view name) {
-    const ClassEntry* entry = class_entry(indexed, name);
-    if (entry == nullptr || entry->first_record == ClassEntry::no_record) return nullptr;
-    return &indexed.ontology.classes[entry->first_record];
+bool has_class(const IndexedOntology& indexed, std::string_view name) {
+    const std::uint32_t entry = class_entry(indexed, name);
+    return entry != NameTable<ClassEntry>::absent &&
+           indexed.index.classes[entry].value.first_record != ClassEntry::no_record;
 }
-
-bool has_class(const IndexedOntology& indexed, std::string_view name) { return first_class(indexed, name) != nullptr; }
 
 const Relationship* find_relationship(const IndexedOntology& indexed, std::string_view name) {
-    const auto found = indexed.index.relationships.find(name);
-    return found == indexed.index.relationships.end() ? nullptr : &indexed.ontology.relationships[found->second];
+    const std::uint32_t entry = indexed.index.relationships.find(name);
+    if (entry == NameTable<std::uint32_t>::absent) return nullptr;
+    return &indexed.ontology.relationships[indexed.index.relationships[entry].value];
 }
 
-std::span<const ClassEntry* const> entries_in(const std::vector<const ClassEntry*>& list, IndexRange range) {
-    return std::span<const ClassEntry* const>(list).subspan(range.begin, range.size);
+std::span<const std::uint32_t> stretch(const std::vector<std::uint32_t>& list, IndexRange range) {
+    return std::span<const std::uint32_t>(list).subspan(range.begin, range.size);
 }
 
 }  // namespace tarnquill::core

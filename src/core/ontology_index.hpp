@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/name_table.hpp"
 #include "core/ontology.hpp"
 
 namespace tarnquill::core {
@@ -20,57 +19,41 @@ struct IndexRange {
     std::uint32_t size = 0;
 };
 
-/// What the index knows about one name used in the class hierarchy: as the
-/// name of class records, as a super class listed by records, or both. The
+/// What the index knows about one name of the class hierarchy: the name of
+/// class records, a super class listed by records, an owner of properties,
+/// or several of these. Names are known by their entry's position in
+/// OntologyIndex::classes, and the flat lists hold such positions, so the
 /// walks go from entry to entry without looking names up again.
 struct ClassEntry {
     static constexpr std::uint32_t no_record = UINT32_MAX;
 
-    std::string_view name;
-    /// Position of the first class record of this name, or no_record when
-    /// the name is only ever listed as a super class.
+    /// Position of the first class record of this name, or no_record.
     std::uint32_t first_record = no_record;
-    /// In OntologyIndex::children: the entries of the records that list
-    /// this name as a super class, in class order (a record listing it
-    /// twice, twice).
+    /// In `children`: the records that list this name as a super class,
+    /// in class order (a record listing it twice, twice).
     IndexRange children;
-    /// In OntologyIndex::supers: the super classes listed by every record
-    /// of this name, record by record in class order; the first
-    /// `first_record_supers` of them are those of the first record.
+    /// In `supers`: the super classes listed by every record of this name,
+    /// record by record in class order; the first `first_record_supers` of
+    /// them are those of the first record.
     IndexRange supers;
     std::uint32_t first_record_supers = 0;
+    /// In `owned_properties`: the positions of the properties this name
+    /// owns, ordered by property name, then by position.
+    IndexRange properties;
 };
 
-/// A property name and an owner class name.
-struct PropertyKey {
-    std::string_view name;
-    std::string_view owner;
-
-    friend bool operator==(const PropertyKey&, const PropertyKey&) = default;
-};
-
-struct PropertyKeyHash {
-    [[nodiscard]] std::size_t operator()(const PropertyKey& key) const noexcept {
-        const std::size_t name = std::hash<std::string_view>{}(key.name);
-        return name ^ (std::hash<std::string_view>{}(key.owner) + 0x9e3779b97f4a7c15ULL + (name << 6) + (name >> 2));
-    }
-};
-
-/// The look-up tables over one ontology. Keys are views into the
-/// ontology's own texts, positions index its lists, and the flat lists
-/// point at entries of `classes` (which stay in place as a node-based map
-/// is filled or moved), so an index is only ever made by, and kept inside,
-/// the IndexedOntology that owns those texts.
+/// The look-up tables over one ontology. Names are views into the
+/// ontology's own texts and positions index its lists, so an index is only
+/// ever made by, and kept inside, the IndexedOntology that owns them.
 struct OntologyIndex {
-    std::unordered_map<std::string_view, ClassEntry> classes;
-    std::vector<const ClassEntry*> children;
-    std::vector<const ClassEntry*> supers;
+    NameTable<ClassEntry> classes;
+    std::vector<std::uint32_t> children;
+    std::vector<std::uint32_t> supers;
+    std::vector<std::uint32_t> owned_properties;
     /// Relationship name to the position of its first record.
-    std::unordered_map<std::string_view, std::uint32_t> relationships;
+    NameTable<std::uint32_t> relationships;
     /// Property name to the position of its first record.
-    std::unordered_map<std::string_view, std::uint32_t> property_names;
-    /// Property name and owner to the position of the first such record.
-    std::unordered_map<PropertyKey, std::uint32_t, PropertyKeyHash> properties;
+    NameTable<std::uint32_t> property_names;
 };
 
 /// An ontology and its index under one owner, both immutable.
@@ -90,21 +73,17 @@ struct IndexedOntology {
     const OntologyIndex index;
 };
 
-/// The entry of `name`, or nullptr when no class record carries it and no
-/// record lists it as a super class.
-[[nodiscard]] const ClassEntry* class_entry(const IndexedOntology& indexed, std::string_view name);
+/// The position of the entry of `name`, or NameTable's `absent` when no
+/// record carries, lists or owns that name.
+[[nodiscard]] std::uint32_t class_entry(const IndexedOntology& indexed, std::string_view name);
 
 /// Whether a class record is named `name`.
 [[nodiscard]] bool has_class(const IndexedOntology& indexed, std::string_view name);
-
-/// The first class record named `name`, or nullptr.
-[[nodiscard]] const OntologyClass* first_class(const IndexedOntology& indexed, std::string_view name);
 
 /// The first relationship record named `name`, or nullptr.
 [[nodiscard]] const Relationship* find_relationship(const IndexedOntology& indexed, std::string_view name);
 
 /// A stretch of one of the index's flat lists.
-[[nodiscard]] std::span<const ClassEntry* const> entries_in(const std::vector<const ClassEntry*>& list,
-                                                            IndexRange range);
+[[nodiscard]] std::span<const std::uint32_t> stretch(const std::vector<std::uint32_t>& list, IndexRange range);
 
 }  // namespace tarnquill::core

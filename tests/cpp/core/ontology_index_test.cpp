@@ -76,8 +76,10 @@ const Property* scanned_find_property(const Ontology& ontology, std::string_view
 // ---- Random ontologies and intents --------------------------------------
 
 // Few names, so that they repeat: class records share names, super classes
-// loop back, and some names ("Ghost", "Void") are only ever listed.
+// loop back, some names ("Ghost", "Void") are only ever listed, and one
+// ("Orphan") only ever owns properties.
 const Names class_names{"A", "B", "C", "D", "E", "Ghost", "Void"};
+const Names owner_names{"A", "B", "C", "D", "E", "Ghost", "Void", "Orphan"};
 const Names record_names{"A", "B", "C", "D", "E"};
 const Names relationship_names{"R", "S", "T"};
 const Names property_names{"p", "q", "r"};
@@ -111,7 +113,7 @@ Ontology random_ontology(Random& random) {
             rel(random.pick(relationship_names), random.maybe(class_names, 60), random.maybe(class_names, 60)));
     }
     for (std::size_t i = random.below(8); i > 0; --i) {
-        ontology.properties.push_back(prop(random.pick(property_names), random.pick(class_names)));
+        ontology.properties.push_back(prop(random.pick(property_names), random.pick(owner_names)));
     }
     return ontology;
 }
@@ -160,9 +162,9 @@ Intent random_intent(Random& random, const Ontology& ontology) {
 constexpr std::uint32_t seeds = 400;
 
 // The names every query is asked about: all of the pool, and one that no
-// record uses or lists.
+// record uses, lists or owns.
 Names queried_names() {
-    Names names = class_names;
+    Names names = owner_names;
     names.push_back("Nobody");
     return names;
 }
@@ -246,6 +248,10 @@ TEST(OntologyIndex, LargeHierarchiesAgreeWithThePlainQueries) {
         ontology.classes.push_back(cls("L" + std::to_string(i), {"Hub"}));
     }
     ontology.properties = {prop("id", "Hub"), prop("id", "C0")};
+    // Many properties of a few names on one owner: the first of each name
+    // must win, whatever order sorting the owner's properties leaves them in.
+    const Names owned_names{"n", "m", "k", "j"};
+    for (int i = 0; i < 64; ++i) ontology.properties.push_back(prop(owned_names[(i * 7) % 4], i % 3 ? "C5" : "L5"));
     const IndexedOntology indexed(std::move(ontology));
     const Ontology& plain = indexed.ontology;
     const std::string end = "C" + std::to_string(size - 1);
@@ -258,6 +264,11 @@ TEST(OntologyIndex, LargeHierarchiesAgreeWithThePlainQueries) {
     EXPECT_FALSE(is_subclass_of(indexed, "L7", end));
     EXPECT_EQ(find_property(indexed, end, "id"), &plain.properties[0]);
     EXPECT_EQ(find_property(indexed, "L7", "id"), &plain.properties[0]);
+    for (const std::string& name : owned_names) {
+        EXPECT_EQ(find_property(indexed, "C5", name), find_property(plain, "C5", name)) << name;
+        EXPECT_EQ(find_property(indexed, "L5", name), find_property(plain, "L5", name)) << name;
+        EXPECT_EQ(find_property(indexed, end, name), find_property(plain, end, name)) << name;
+    }
 }
 
 }  // namespace
