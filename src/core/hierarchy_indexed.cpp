@@ -46,12 +46,41 @@ private:
     std::unordered_set<std::uint32_t> spilled_;
 };
 
+// The entries a walk has still to expand, the first few kept inline: a
+// walk through a short ancestry allocates nothing.
+class EntryStack {
+public:
+    [[nodiscard]] bool empty() const { return count_ == 0 && spilled_.empty(); }
+
+    void push(std::uint32_t entry) {
+        if (count_ < inline_.size()) {
+            inline_[count_++] = entry;
+            return;
+        }
+        spilled_.push_back(entry);
+    }
+
+    // Once the inline part is full, newer entries are spilled, so the
+    // spilled ones are always the most recent.
+    std::uint32_t pop() {
+        if (spilled_.empty()) return inline_[--count_];
+        const std::uint32_t entry = spilled_.back();
+        spilled_.pop_back();
+        return entry;
+    }
+
+private:
+    std::array<std::uint32_t, 16> inline_{};
+    std::size_t count_ = 0;
+    std::vector<std::uint32_t> spilled_;
+};
+
 // One walk, advanced an edge at a time so that two walks can take turns.
 class Walk {
 public:
     Walk(const OntologyIndex& index, std::uint32_t start, Way way) : index_(index), way_(way) {
         reached_.insert(start);
-        stack_.push_back(start);
+        stack_.push(start);
     }
 
     struct Step {
@@ -66,12 +95,11 @@ public:
             const std::uint32_t next = edges_.front();
             edges_ = edges_.subspan(1);
             if (!reached_.insert(next)) return {absent, false};
-            stack_.push_back(next);
+            stack_.push(next);
             return {next, false};
         }
         if (stack_.empty()) return {absent, true};
-        edges_ = edges_of(index_.classes[stack_.back()].value);
-        stack_.pop_back();
+        edges_ = edges_of(index_.classes[stack_.pop()].value);
         return {absent, false};
     }
 
@@ -96,7 +124,7 @@ private:
     const OntologyIndex& index_;
     Way way_;
     ReachedSet reached_;
-    std::vector<std::uint32_t> stack_;
+    EntryStack stack_;
     std::span<const std::uint32_t> edges_;
 };
 
@@ -168,10 +196,12 @@ const Property* find_property(const IndexedOntology& indexed, std::string_view c
     const std::uint32_t earliest = indexed.index.property_names[named].value;
     const std::uint32_t start = class_entry(indexed, cls);
     if (start == absent) return nullptr;  // `cls` owns nothing and has no ancestors
-    std::uint32_t best = absent;
-    Walk walk(indexed.index, start, Way::Up);
-    for (std::uint32_t reached = start; reached != absent && best != earliest; reached = walk.next()) {
-        best = std::min(best, owned_property(indexed, reached, property));
+    std::uint32_t best = owned_property(indexed, start, property);
+    if (best != earliest) {
+        Walk walk(indexed.index, start, Way::Up);
+        for (std::uint32_t reached = walk.next(); reached != absent && best != earliest; reached = walk.next()) {
+            best = std::min(best, owned_property(indexed, reached, property));
+        }
     }
     return best == absent ? nullptr : &indexed.ontology.properties[best];
 }
