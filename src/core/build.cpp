@@ -21,7 +21,7 @@ static BuildOutput emit(const QueryPlan& plan, ParamMap params, Dialect dialect)
 template <typename Model>
 static std::expected<BuildOutput, EngineError> build_over(const Model& model, const Ontology& ontology,
                                                           Intent intent, Dialect dialect) {
-    auto validated = validate_intent(model, std::move(intent));
+    auto validated = validate_intent(model, std::move(intent), FilterValues::Moved);
     if (!validated) return std::unexpected(std::move(validated.error()));
     ParamMap params = std::move(validated->params);
     const QueryPlan plan = lower_intent(ontology, std::move(*validated));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "core/hierarchy.hpp"
 #include "core/validation_messages.hpp"
@@ -38,10 +38,15 @@ static bool fits_end(const Model& ontology, std::string_view cls, const std::opt
     return !end || is_subclass_of(ontology, cls, *end);
 }
 
-static bool is_bound(const std::vector<std::string_view>& aliases, std::string_view alias) {
-    return std::ranges::find(aliases, alias) != aliases.end();
+// Whether the start node or one of the first `steps` steps binds `alias`.
+static bool bound_before(const Intent& intent, std::size_t steps, std::string_view alias) {
+    if (intent.start.alias == alias) return true;
+    return std::ranges::any_of(std::span(intent.traverse).first(steps),
+                               [alias](const TraverseStep& step) { return step.to.alias == alias; });
 }
 
+// The class bound to `alias` by the start node or the first step reaching
+// it; nullptr when the pattern does not bind it.
 static const std::string* bound_class(const Intent& intent, std::string_view alias) {
     if (intent.start.alias == alias) return &intent.start.class_name;
     for (const TraverseStep& step : intent.traverse) {
@@ -92,15 +97,15 @@ static std::optional<std::string> check_step(const Model& ontology, const Relati
     return std::nullopt;
 }
 
+// The aliases bound so far are those of the start node and of the steps
+// already checked, so they are read off the intent itself.
 template <typename Model>
-static std::optional<std::string> check_pattern(const Model& ontology, const Intent& intent,
-                                                std::vector<std::string_view>& aliases) {
+static std::optional<std::string> check_pattern(const Model& ontology, const Intent& intent) {
     if (!has_class(ontology, intent.start.class_name)) return messages::unknown_class(intent.start.class_name);
-    aliases.push_back(intent.start.alias);
     std::string_view current = intent.start.class_name;
-    for (const TraverseStep& step : intent.traverse) {
-        if (is_bound(aliases, step.to.alias)) return messages::duplicate_alias(step.to.alias);
-        aliases.push_back(step.to.alias);
+    for (std::size_t at = 0; at < intent.traverse.size(); ++at) {
+        const TraverseStep& step = intent.traverse[at];
+        if (bound_before(intent, at, step.to.alias)) return messages::duplicate_alias(step.to.alias);
         const Relationship* relationship = find_relationship(ontology, step.relationship);
         if (relationship == nullptr) return messages::unknown_relationship(step.relationship);
         if (auto failure = check_step(ontology, *relationship, step, current)) return failure;
@@ -109,30 +114,28 @@ static std::optional<std::string> check_pattern(const Model& ontology, const Int
     return std::nullopt;
 }
 
+// Checked after the whole pattern, so every alias of the pattern is bound.
 template <typename Model>
-static std::optional<std::string> check_filters(const Model& ontology, const Intent& intent,
-                                                const std::vector<std::string_view>& aliases) {
+static std::optional<std::string> check_filters(const Model& ontology, const Intent& intent) {
     for (const FilterExpr& filter : intent.filter) {
-        if (!is_bound(aliases, filter.alias)) return messages::filter_alias_not_in_pattern(filter.alias);
-        // Bound, so the alias has a class.
-        const std::string& cls = *bound_class(intent, filter.alias);
-        if (find_property(ontology, cls, filter.property) == nullptr) {
-            return messages::unknown_property(filter.property, cls);
+        const std::string* cls = bound_class(intent, filter.alias);
+        if (cls == nullptr) return messages::filter_alias_not_in_pattern(filter.alias);
+        if (find_property(ontology, *cls, filter.property) == nullptr) {
+            return messages::unknown_property(filter.property, *cls);
         }
     }
     return std::nullopt;
 }
 
 template <typename Model>
-static std::optional<std::string> check_returns(const Model& ontology, const Intent& intent,
-                                                const std::vector<std::string_view>& aliases) {
+static std::optional<std::string> check_returns(const Model& ontology, const Intent& intent) {
     if (intent.returns.empty()) return std::string(messages::empty_return);
     for (const ReturnItem& item : intent.returns) {
-        if (!is_bound(aliases, item.alias)) return messages::return_alias_not_in_pattern(item.alias);
+        const std::string* cls = bound_class(intent, item.alias);
+        if (cls == nullptr) return messages::return_alias_not_in_pattern(item.alias);
         if (!item.property) continue;
-        const std::string& cls = *bound_class(intent, item.alias);
-        if (find_property(ontology, cls, *item.property) == nullptr) {
-            return messages::unknown_property(*item.property, cls);
+        if (find_property(ontology, *cls, *item.property) == nullptr) {
+            return messages::unknown_property(*item.property, *cls);
         }
     }
     return std::nullopt;
@@ -140,32 +143,38 @@ static std::optional<std::string> check_returns(const Model& ontology, const Int
 
 template <typename Model>
 static std::optional<std::string> first_failure(const Model& ontology, const Intent& intent) {
-    std::vector<std::string_view> aliases;
-    aliases.reserve(intent.traverse.size() + 1);
-    if (auto failure = check_pattern(ontology, intent, aliases)) return failure;
-    if (auto failure = check_filters(ontology, intent, aliases)) return failure;
-    return check_returns(ontology, intent, aliases);
+    if (auto failure = check_pattern(ontology, intent)) return failure;
+    if (auto failure = check_filters(ontology, intent)) return failure;
+    return check_returns(ontology, intent);
 }
 
 template <typename Model>
-static std::expected<ValidatedIntent, EngineError> validate_against(const Model& ontology, Intent intent) {
+static std::expected<ValidatedIntent, EngineError> validate_against(const Model& ontology, Intent intent,
+                                                                    FilterValues values) {
     if (auto failure = first_failure(ontology, intent)) {
         return std::unexpected(EngineError::validation(std::move(*failure)));
     }
     ParamMap params;
     params.reserve(intent.filter.size());
     for (std::size_t i = 0; i < intent.filter.size(); ++i) {
-        params.insert({param_name(i), intent.filter[i].value});
+        JsonValue& value = intent.filter[i].value;
+        if (values == FilterValues::Moved) {
+            params.insert({param_name(i), std::move(value)});
+        } else {
+            params.insert({param_name(i), value});
+        }
     }
     return ValidatedIntent{std::move(intent), std::move(params)};
 }
 
-std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent) {
-    return validate_against(ontology, std::move(intent));
+std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent,
+                                                            FilterValues values) {
+    return validate_against(ontology, std::move(intent), values);
 }
 
-std::expected<ValidatedIntent, EngineError> validate_intent(const IndexedOntology& indexed, Intent intent) {
-    return validate_against(indexed, std::move(intent));
+std::expected<ValidatedIntent, EngineError> validate_intent(const IndexedOntology& indexed, Intent intent,
+                                                            FilterValues values) {
+    return validate_against(indexed, std::move(intent), values);
 }
 
 }  // namespace tarnquill::core

@@ -217,21 +217,29 @@ TEST(Validate, LeavesUncheckedFieldsAlone) {
     });
 }
 
-TEST(Validate, ParametersFollowFilterOrderAndCopyValues) {
+TEST(Validate, ParametersFollowFilterOrderAndTakeTheValues) {
     Intent intent = intent_on("Person", "p");
     const std::vector<JsonValue> values = {nullptr, 42, "Ann", JsonValue::array({1, 2}), JsonValue{{"k", 1.5}}};
     for (const JsonValue& value : values) intent.filter.push_back(filter("p", "name", FilterOp::Eq, value));
-    const auto result = validate_intent(company_ontology(), intent);
-    ASSERT_TRUE(result.has_value()) << result.error().detail;
-    ASSERT_EQ(result->params.size(), values.size());
-    std::size_t i = 0;
-    for (const auto& [name, value] : result->params) {
-        EXPECT_EQ(name, "param_" + std::to_string(i));
-        EXPECT_EQ(value, values[i]);
-        ++i;
+    for (const FilterValues mode : {FilterValues::Copied, FilterValues::Moved}) {
+        SCOPED_TRACE(mode == FilterValues::Copied ? "copied" : "moved");
+        const auto result = validate_intent(company_ontology(), intent, mode);
+        ASSERT_TRUE(result.has_value()) << result.error().detail;
+        ASSERT_EQ(result->params.size(), values.size());
+        std::size_t i = 0;
+        for (const auto& [name, value] : result->params) {
+            EXPECT_EQ(name, "param_" + std::to_string(i));
+            EXPECT_EQ(value, values[i]);
+            ++i;
+        }
+        // Copied, the intent comes through unchanged, values included;
+        // moved, only the filter values are gone.
+        Intent expected = intent;
+        if (mode == FilterValues::Moved) {
+            for (FilterExpr& filter : expected.filter) filter.value = nullptr;
+        }
+        EXPECT_EQ(result->intent, expected);
     }
-    // The intent comes through unchanged, values included.
-    EXPECT_EQ(result->intent, intent);
 }
 
 TEST(Validate, ParameterNamesPastNineKeepInsertionOrder) {
