@@ -36,7 +36,7 @@ def literal(text):
 def comment(words):
     """A comment literal; some quote a term and some spell a letter as a
     numeric escape."""
-    text = words.prose(1, 3)
+    text = words.prose(1, 1)
     if words.chance(0.1):
         text += f' Also called "{words.label()}".'
     written = literal(text)
@@ -65,11 +65,14 @@ class Vocabulary:
         if w.chance(0.05):  # now and then the full IRI, as some writers do
             subject = f"<https://example.org/bench/vocab#Class{i:06d}>"
         lines = [f"{subject} a owl:Class ;",
-                 f'    rdfs:label "{w.label().capitalize()}"@en ;',
-                 f"    rdfs:comment {comment(w)}@en ;"]
+                 f'    rdfs:label "{w.label().capitalize()}"@en ;']
+        if w.chance(0.6):
+            lines.append(f"    rdfs:comment {comment(w)}@en ;")
         if i:
             lines.append(f"    rdfs:subClassOf {self.some_class(i)} ;")
-        if w.chance(0.3):
+        if i and w.chance(0.15):
+            lines.append(f"    rdfs:subClassOf {self.some_class(i)} ;")
+        if w.chance(0.08):
             lines.append(f'    skos:definition """{w.prose(2, 4)}\n{w.prose(1, 3)}""" ;')
         if w.chance(0.1) and self.properties:
             lines.append("    rdfs:subClassOf [ a owl:Restriction ;")
@@ -83,7 +86,7 @@ class Vocabulary:
             lines.append(f"    owl:equivalentClass [ a owl:Class ; owl:unionOf ( {members} ) ] ;")
         if w.chance(0.03) and i:
             lines.append(f"    owl:disjointWith {self.some_class(i)} ;")
-        if w.chance(0.2):
+        if w.chance(0.1):
             lines.append(f'    skos:altLabel "{w.label()}"@en , "{w.label()}"@de ;')
         lines.append(f'    dcterms:created "20{w.below(25):02d}-0{w.below(9) + 1}-1{w.below(9)}"^^xsd:date .')
         return "\n".join(lines) + "\n\n"
