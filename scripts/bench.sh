@@ -8,28 +8,13 @@
 # generated block.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/setup.sh"
-cd "$root"
 started=$SECONDS
+# rapper and GNU time, installed by the setup with the build's packages.
+SETUP_EXTRA_PACKAGES="raptor2-utils time" source "$root/scripts/setup.sh"
+cd "$root"
 
-missing=()
-command -v rapper >/dev/null || missing+=(raptor2-utils)
-[[ -x /usr/bin/time ]] || missing+=(time)
-if ((${#missing[@]})); then
-  echo "bench: installing ${missing[*]}" >&2
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-requirements="$root/requirements-bench.txt"
-stamp="$root/.venv/.requirements-bench.sha256"
-wanted="$(sha256sum "$requirements" | cut -d' ' -f1)"
-if [[ ! -f "$stamp" || "$(cat "$stamp")" != "$wanted" ]]; then
-  "$VENV_PYTHON" -m pip install -q --disable-pip-version-check -r "$requirements"
-  echo "$wanted" >"$stamp"
-fi
+# pip only checks the pinned versions when they are installed already.
+"$VENV_PYTHON" -m pip install -q --disable-pip-version-check -r requirements-bench.txt
 
 # The machine is shared: four jobs at most.
 cmake -S bench -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
