@@ -37,7 +37,8 @@ def class_name(i):
 
 
 class Sections:
-    """Named sections of text that grow together, with their total size."""
+    """The document's top-level lists, in document order, growing together
+    while the total size is kept."""
 
     def __init__(self, names):
         self.parts = {name: [] for name in names}
@@ -47,8 +48,13 @@ class Sections:
         self.parts[name].append(text)
         self.size += len(text.encode())
 
-    def text(self, name):
-        return "".join(self.parts[name])
+    def write(self, path, head):
+        """Writes `head`, then each section under its name as a key."""
+        with open(path, "w", encoding="utf-8", newline="\n") as out:
+            out.write(head)
+            for name, parts in self.parts.items():
+                out.write(f"{name}:\n")
+                out.writelines(parts)
 
 
 def native(path, target_bytes, seed):
@@ -87,20 +93,13 @@ def native(path, target_bytes, seed):
             sections.add("properties", text)
         i += 1
 
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
-        out.write("# A generated ontology for load benchmarks.\n"
-                  "version: 3\n"
-                  "title: \"Benchmark ontology\"\n"
-                  "namespaces:\n"
-                  "  ex: https://example.org/bench#\n"
-                  "  schema: https://schema.org/\n"
-                  "  dcterms: http://purl.org/dc/terms/\n"
-                  "classes:\n")
-        out.write(sections.text("classes"))
-        out.write("relationships:\n")
-        out.write(sections.text("relationships"))
-        out.write("properties:\n")
-        out.write(sections.text("properties"))
+    sections.write(path, "# A generated ontology for load benchmarks.\n"
+                         "version: 3\n"
+                         "title: \"Benchmark ontology\"\n"
+                         "namespaces:\n"
+                         "  ex: https://example.org/bench#\n"
+                         "  schema: https://schema.org/\n"
+                         "  dcterms: http://purl.org/dc/terms/\n")
     return i
 
 
@@ -141,22 +140,17 @@ def linkml(path, target_bytes, seed):
         sections.add("slots", text)
         i += 1
 
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
-        out.write("id: https://example.org/bench/schema\n"
-                  "name: bench_schema\n"
-                  "linkml_version: 1.7.0\n"
-                  "description: A generated schema for load benchmarks.\n"
-                  "license: https://creativecommons.org/publicdomain/zero/1.0/\n"
-                  "prefixes:\n"
-                  "  linkml: https://w3id.org/linkml/\n"
-                  "  bench: https://example.org/bench/\n"
-                  "  schema: http://schema.org/\n"
-                  "default_prefix: bench\n"
-                  "default_range: string\n"
-                  "imports:\n"
-                  "  - linkml:types\n"
-                  "classes:\n")
-        out.write(sections.text("classes"))
-        out.write("slots:\n")
-        out.write(sections.text("slots"))
+    sections.write(path, "id: https://example.org/bench/schema\n"
+                         "name: bench_schema\n"
+                         "linkml_version: 1.7.0\n"
+                         "description: A generated schema for load benchmarks.\n"
+                         "license: https://creativecommons.org/publicdomain/zero/1.0/\n"
+                         "prefixes:\n"
+                         "  linkml: https://w3id.org/linkml/\n"
+                         "  bench: https://example.org/bench/\n"
+                         "  schema: http://schema.org/\n"
+                         "default_prefix: bench\n"
+                         "default_range: string\n"
+                         "imports:\n"
+                         "  - linkml:types\n")
     return i

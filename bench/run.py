@@ -112,7 +112,9 @@ def duration(seconds):
 
 
 def ratio(value):
-    return f"{value:.2f}×"
+    if value >= 100:
+        return f"{value:,.0f}×"
+    return f"{value:.1f}×" if value >= 10 else f"{value:.2f}×"
 
 
 def status(value, limit, at_least=False):
