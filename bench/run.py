@@ -6,9 +6,9 @@ Wants the release programs in build/bench and the extension module
 installed in the interpreter that runs it; `bash scripts/bench.sh` sees to
 both and passes its arguments on. The inputs are generated (seeded) into
 build/bench-inputs when missing. Each load case runs N times as its own
-process, the cases of one table taking turns, so that every ratio compares
-runs made side by side; a time is the median of the N runs, a peak the
-largest resident size seen. With --write FILE, the printed tables also
+process (three times as often for inputs under 10 MB), the cases of one
+table taking turns, so that every ratio compares runs made side by side; a
+time is the median of the runs, a peak the largest resident size seen. With --write FILE, the printed tables also
 replace the part of FILE between the two marker lines.
 """
 
@@ -36,6 +36,7 @@ BEGIN_MARKER = "<!-- bench/run.py output: begin -->"
 END_MARKER = "<!-- bench/run.py output: end -->"
 GROUPS = ("turtle", "yaml", "obo", "build")
 MB = 1_000_000
+SMALL_INPUT = 10 * MB
 # ontology_json and intent_json_schema grow in proportion to the classes.
 # Ten times the classes counts as linear up to this factor above ten times
 # the time: caches and allocators make a larger result cost somewhat more
@@ -81,10 +82,12 @@ def run_once(case, size):
 
 
 def measure(cases, path, runs):
-    """Median seconds and peak of each case over `runs` turns."""
+    """Median seconds and peak of each case over `runs` turns, three times
+    as many for an input under SMALL_INPUT bytes, whose runs are short and
+    easily upset."""
     size = Path(path).stat().st_size
     samples = {case.label: [] for case in cases}
-    for _ in range(runs):
+    for _ in range(runs * 3 if size < SMALL_INPUT else runs):
         for case in cases:
             samples[case.label].append(run_once(case, size))
     results = {}
@@ -288,7 +291,8 @@ def report(args):
         sections.append(build_section(INPUTS / "manifest.json", args.runs))
     took = time.perf_counter() - started
     head = (f"Measured {datetime.now(timezone.utc):%Y-%m-%d %H:%M} UTC at commit `{commit()}` on {os.cpu_count()} "
-            f"cores ({cpu_model()}), Python {platform.python_version()}; {args.runs} runs of each case, "
+            f"cores ({cpu_model()}), Python {platform.python_version()}; {args.runs} runs of each case "
+            f"({3 * args.runs} for inputs under {SMALL_INPUT // MB} MB), "
             f"the measuring took {took:.0f} s.")
     if not with_targets:
         head += f" Inputs at scale {args.scale:g}: no target applies."
