@@ -5,13 +5,13 @@ Person and at the chain's last class; `ontology_json` and
 fstring_floor.py (the f-string floor and the writer for any intent).
 Prints one JSON document of median seconds per call.
 
-    python build_cases.py MANIFEST RUNS
+    python build_cases.py MANIFEST ROUNDS
 
 Before anything is timed, both writers' output is compared with `build`'s
 for both start classes in every dialect; a difference stops the run. Each
 case is timed in batches of calls long enough to read the clock well, one
-batch per case in turn, RUNS times over, with the collector paused during
-a batch as timeit pauses it."""
+batch per case in turn, ROUNDS times over, with the collector paused
+during a batch as timeit pauses it."""
 
 import gc
 import json
@@ -24,8 +24,8 @@ import tarnquill
 from fstring_floor import floor_query, write_query
 
 DIALECTS = ("cypher25", "cypher5", "gql")
-EXPORT_SIZES = (10_000, 100_000)  # where ontology_json and intent_json_schema are timed
-LEAST_BATCH_SECONDS = 0.05
+EXPORT_SIZES = (1_000, 10_000, 100_000)  # where ontology_json and intent_json_schema are timed
+LEAST_BATCH_SECONDS = 0.02
 
 
 def works_at_intent(start_class):
@@ -76,9 +76,11 @@ def calls_per_batch(call):
 
 
 def cases(chains):
-    """(key, call) for every case, in the order they are timed."""
+    """(key, call) for every case, in the order they are timed. The
+    writers follow the smallest ontology's builds, so that the batches
+    compared most closely run next to each other."""
     floor_intent = works_at_intent("Person")
-    for size, chain in chains.items():
+    for number, (size, chain) in enumerate(chains.items()):
         path = chain["path"]
         engine = tarnquill.Engine.load(path)
         person = works_at_intent("Person")
@@ -91,20 +93,21 @@ def cases(chains):
         if size in EXPORT_SIZES:
             yield f"ontology_json/{size}", engine.ontology_json
             yield f"intent_json_schema/{size}", engine.intent_json_schema
-    for name, writer in WRITERS.items():
-        yield name, lambda writer=writer: writer(floor_intent)
+        if number == 0:
+            for name, writer in WRITERS.items():
+                yield name, lambda writer=writer: writer(floor_intent)
 
 
 def main(argv):
     if len(argv) != 3:
-        sys.exit(f"usage: {argv[0]} MANIFEST RUNS")
+        sys.exit(f"usage: {argv[0]} MANIFEST ROUNDS")
     with open(argv[1], encoding="utf-8") as handle:
         chains = {int(size): chain for size, chain in json.load(handle)["chains"].items()}
-    runs = int(argv[2])
+    rounds = int(argv[2])
     timed = list(cases(dict(sorted(chains.items()))))
     counts = {key: calls_per_batch(call) for key, call in timed}
     samples = {key: [] for key, _ in timed}
-    for _ in range(runs):
+    for _ in range(rounds):
         for key, call in timed:
             samples[key].append(batch_seconds(call, counts[key]))
     print(json.dumps({

@@ -202,7 +202,8 @@ def obo_section(path, runs):
 
 def build_section(manifest_path, runs):
     progress("build: chain ontologies")
-    done = subprocess.run([sys.executable, str(HERE / "build_cases.py"), str(manifest_path), str(runs)],
+    # Batches are short and the calls compared are fast: three rounds per run.
+    done = subprocess.run([sys.executable, str(HERE / "build_cases.py"), str(manifest_path), str(3 * runs)],
                           stdout=subprocess.PIPE, text=True, check=False)
     if done.returncode != 0:
         sys.exit("build_cases.py failed")
@@ -226,7 +227,7 @@ def build_section(manifest_path, runs):
     export_sizes = sorted({int(key.split("/")[1]) for key in seconds if key.startswith("ontology_json/")})
     export_rows = [[f"{size:,}", duration(seconds[f"ontology_json/{size}"]),
                     duration(seconds[f"intent_json_schema/{size}"])] for size in export_sizes]
-    low, high = export_sizes[0], export_sizes[-1]
+    low, high = export_sizes[-2], export_sizes[-1]
     linear = high / low
     for name in ("ontology_json", "intent_json_schema"):
         value = seconds[f"{name}/{high}"] / seconds[f"{name}/{low}"]
