@@ -8,6 +8,7 @@ has installed the module it only packs the wheel again.
 """
 
 import json
+import platform
 import re
 import subprocess
 import sys
@@ -144,3 +145,10 @@ def test_mypy_finds_the_stubs_of_the_installed_wheel(fresh_python, tmp_path):
         capture_output=True, text=True, cwd=tmp_path,
     )
     assert completed.returncode == 0, completed.stdout
+
+
+@pytest.mark.skipif(platform.libc_ver() != ("glibc", "2.36"), reason="the README names the tag of a Debian 12 build")
+def test_readme_names_the_tag_of_the_wheel(wheel):
+    tag = re.search(r"manylinux_2_\d+_x86_64", wheel.name)[0]
+    readme = (ROOT / "README.md").read_text()
+    assert set(re.findall(r"manylinux_2_\d+_x86_64", readme)) == {tag}
