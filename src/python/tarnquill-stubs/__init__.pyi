@@ -6,8 +6,8 @@
 # form, as the intent's JSON Schema does; the array form is accepted as a
 # list or tuple of the fields in their order.
 
-from typing import Any, Literal, NotRequired, SupportsFloat, SupportsIndex, TypeAlias, TypedDict, final
 from collections.abc import Sequence
+from typing import Any, Literal, NotRequired, SupportsFloat, SupportsIndex, TypeAlias, TypedDict, final
 
 __all__ = ["PyEngine", "Engine"]
 
