@@ -9,6 +9,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 system_packages=(g++ pkg-config libyaml-dev nlohmann-json3-dev libtsl-ordered-map-dev libutf8proc-dev libgtest-dev)
 
+# A caller that needs more Debian packages names them in SETUP_EXTRA_PACKAGES.
+read -ra extra_packages <<<"${SETUP_EXTRA_PACKAGES:-}" && system_packages+=("${extra_packages[@]}")
 missing=()
 for package in "${system_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
