@@ -16,8 +16,8 @@ namespace tarnquill::core {
 /// known by its position, which stays valid as the table grows. Look-ups
 /// probe a power-of-two array of slots linearly, each slot holding part of
 /// the name's hash (the half not used to choose the slot), so that a probe
-/// rarely compares texts and a table of a
-/// hundred thousand names costs no allocation per name.
+/// rarely compares texts, and a table of a hundred thousand names costs no
+/// allocation per name.
 template <typename Value>
 class NameTable {
 public:
