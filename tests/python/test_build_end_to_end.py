@@ -91,7 +91,8 @@ FILTER_WORD = {None: "FILTER", "cypher5": "WHERE", "gql": "FILTER"}
 
 def lines(dialect, *body):
     """The expected text: the dialect's first line, then the body lines, with
-    the filter line (written here with FILTER) in the dialect's keyword."""
+    a filter line written here with FILTER in the dialect's keyword (one
+    written with WHERE stays so in every dialect)."""
     written = [FILTER_WORD[dialect] + line[len("FILTER"):] if line.startswith("FILTER ") else line for line in body]
     return "\n".join([HEAD[dialect], *written])
 
@@ -205,11 +206,12 @@ QUERIES = [
     pytest.param(
         intent(limit=4294967295), ["MATCH (p:Person)", "RETURN p", "LIMIT 4294967295"], {}, id="limit_largest",
     ),
+    # An optional match writes its conditions after WHERE in every dialect.
     pytest.param(
         intent(optional=True, traverse=works_at(), filter=[cond("c", "title", "eq", "x")],
                returns=[{"alias": "c", "property": "title"}], order_by={"alias": "c", "property": "title"},
                skip=1, limit=2),
-        ["OPTIONAL MATCH (p:Person)-[:works_at]->(c:Company)", "FILTER c.title = $param_0", "RETURN c.title",
+        ["OPTIONAL MATCH (p:Person)-[:works_at]->(c:Company)", "WHERE c.title = $param_0", "RETURN c.title",
          "ORDER BY c.title ASC", "SKIP 1", "LIMIT 2"],
         {"param_0": "x"}, id="every_clause",
     ),
