@@ -257,6 +257,19 @@ QUERIES = [
         intent(start=("Stadt", ""), returns=[{"alias": "ü"}], traverse=[step("LINKED", "out", "Place", "ü")]),
         ["MATCH (:Stadt)-[:LINKED]->(`ü`:Place)", "RETURN `ü`"], {}, id="empty_and_non_ascii_alias",
     ),
+    # Words that an expression reads as a literal or an operator are
+    # backticked, in any letter case; clause words need no backticks.
+    pytest.param(
+        intent(start=("Person", "Null"), returns=[{"alias": "Null"}, {"alias": "q", "aggregate": "count",
+                                                                       "as_name": "distinct"}],
+               traverse=[step("KNOWS", "out", "Person", "q")], order_by={"alias": "Null", "property": "name"}),
+        ["MATCH (`Null`:Person)-[:KNOWS]->(q:Person)", "RETURN `Null`, count(q) AS `distinct`",
+         "ORDER BY `Null`.name ASC"], {}, id="literal_words_as_names",
+    ),
+    pytest.param(
+        intent(start=("Person", "MATCH"), returns=[{"alias": "MATCH", "property": "name", "as_name": "RETURN"}]),
+        ["MATCH (MATCH:Person)", "RETURN MATCH.name AS RETURN"], {}, id="clause_words_as_names",
+    ),
     # Clause words inside names are names, in every dialect.
     pytest.param(
         intent(filter=[cond("p", "FILTER x", "eq", 1)], returns=[{"alias": "p", "property": "FILTER x"}]),

@@ -192,6 +192,22 @@ TEST(EmitCypher25, NamesOutsidePlainIdentifiersAreBackticked) {
               "ORDER BY x.`a b` DESC");
 }
 
+// Bare, these aliases would be read as the literal null, the quantifier
+// of count() and the operator not.
+TEST(EmitCypher25, AliasesThatExpressionsReadOtherwiseAreBackticked) {
+    Intent intent = intent_on("Person", "null");
+    intent.traverse = {step("KNOWS", Direction::Out, "Person", "all")};
+    intent.filter = {filter("null", "age", FilterOp::Gt, 30)};
+    intent.returns = {item("null"), item("all", std::nullopt, AggregateFn::Count, "not")};
+    intent.order_by = order("not", std::nullopt, true);
+    EXPECT_EQ(cypher25_of(intent),
+              "CYPHER 25\n"
+              "MATCH (`null`:Person)-[:KNOWS]->(`all`:Person)\n"
+              "FILTER `null`.age > $param_0\n"
+              "RETURN `null`, count(`all`) AS `not`\n"
+              "ORDER BY `not` DESC");
+}
+
 TEST(EmitCypher25, ParametersPassThroughAndValuesStayOut) {
     Intent intent = intent_on("Person", "p");
     intent.filter = {filter("p", "name", FilterOp::Eq, "SECRET_VALUE"), filter("p", "age", FilterOp::In,
