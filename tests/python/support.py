@@ -28,6 +28,27 @@ properties:
 ONTOLOGY_HINT = "test.tarnquill.yaml"
 
 
+def node(class_name, alias):
+    return {"class": class_name, "alias": alias}
+
+
+def step(relationship, direction, class_name, alias, **hops):
+    return {"relationship": relationship, "direction": direction, "to": node(class_name, alias), **hops}
+
+
+def cond(alias, prop, op, value):
+    return {"alias": alias, "property": prop, "op": op, "value": value}
+
+
+def ret(alias, prop=None, aggregate=None, as_name=None):
+    """A returned item with only the fields that are given."""
+    item = {"alias": alias}
+    for key, value in (("property", prop), ("aggregate", aggregate), ("as_name", as_name)):
+        if value is not None:
+            item[key] = value
+    return item
+
+
 def person_intent(**fields):
     """An intent binding p to Person and returning p, with extra fields."""
     intent = {"start": {"class": "Person", "alias": "p"}, "return": [{"alias": "p"}]}

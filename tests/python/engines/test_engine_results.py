@@ -14,6 +14,7 @@ from dataclasses import dataclass, field
 import pytest
 
 from engine_session import EngineRefused
+from support import cond, node, ret, step
 
 
 @dataclass(frozen=True)
@@ -60,26 +61,6 @@ class Case:
     rows: list
     # target -> Refused or Wrong, for every dialect that runs on the target
     fails: dict = field(default_factory=dict)
-
-
-def node(class_name, alias):
-    return {"class": class_name, "alias": alias}
-
-
-def step(relationship, direction, class_name, alias, **hops):
-    return {"relationship": relationship, "direction": direction, "to": node(class_name, alias), **hops}
-
-
-def cond(alias, prop, op, value):
-    return {"alias": alias, "property": prop, "op": op, "value": value}
-
-
-def ret(alias, prop=None, aggregate=None, as_name=None):
-    item = {"alias": alias}
-    for key, value in (("property", prop), ("aggregate", aggregate), ("as_name", as_name)):
-        if value is not None:
-            item[key] = value
-    return item
 
 
 def people(*filters, returns=(ret("p", "name"),), **fields):
