@@ -7,6 +7,7 @@ import json
 import pytest
 
 import tarnquill
+from support import cond, node, step
 
 # Names chosen to meet every rule of the query text: a subclass, a
 # relationship without end classes, names that need backticks (a space, a
@@ -59,18 +60,6 @@ def people():
 @pytest.fixture(scope="module")
 def no_classes():
     return tarnquill.Engine.from_bytes(b"classes:\n", "x.tarnquill.yaml")
-
-
-def node(class_name, alias):
-    return {"class": class_name, "alias": alias}
-
-
-def step(relationship, direction, class_name, alias, **hops):
-    return {"relationship": relationship, "direction": direction, "to": node(class_name, alias), **hops}
-
-
-def cond(alias, prop, op, value):
-    return {"alias": alias, "property": prop, "op": op, "value": value}
 
 
 def intent(start=("Person", "p"), returns=({"alias": "p"},), **fields):
