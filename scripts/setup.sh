@@ -12,6 +12,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 system_packages=(g++ make pkg-config libyaml-dev nlohmann-json3-dev libtsl-ordered-map-dev libutf8proc-dev libgtest-dev
                  libgomp1 libssl3)
 
+# A caller that needs more Debian packages names them in SETUP_EXTRA_PACKAGES.
+read -ra extra_packages <<<"${SETUP_EXTRA_PACKAGES:-}" && system_packages+=("${extra_packages[@]}")
 missing=()
 for package in "${system_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

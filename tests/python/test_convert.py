@@ -7,6 +7,7 @@ JSON value converts back into.
 
 import enum
 import math
+import re
 
 import pytest
 
@@ -331,3 +332,20 @@ def test_dict_changed_during_conversion_is_an_internal_failure(engine, capfd, ch
     # The interpreter and the engine keep working.
     assert engine.build(person_intent())["params"] == {}
     assert param_of(engine, {"a": 1}) == {"a": 1}
+
+
+def test_internal_failure_report_names_the_source_file_within_the_repository(engine, capfd):
+    mutator = MutatesDict(_grow)
+    value = {"a": mutator}
+    mutator.target = value
+    try:
+        engine.build(person_intent(filter=filters_on_name(value)))
+    except BaseException as failure:
+        assert is_internal_failure(failure)
+    else:
+        pytest.fail("the changed dict was converted")
+    report = capfd.readouterr().err
+    assert re.search(
+        r"^tarnquill: internal failure at src/python/\w+\.[ch]pp:\d+ in .+: dictionary changed size during iteration$",
+        report, re.MULTILINE,
+    ), report
