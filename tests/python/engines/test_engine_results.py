@@ -4,8 +4,9 @@ engine_graph.py, with rows worked out by hand.
 The engines read neither "CYPHER 25", "CYPHER 5" nor the GQL session line,
 so each text is sent without its first line. The Cypher 5 text runs on every
 engine; only Grafeo's GQL mode reads FILTER, so the Cypher 25 and GQL texts
-run there. Where an engine lacks something that is valid query text, the
-case is an expected failure for that engine, with the engine's own words.
+run there. Where an engine refuses valid query text, or answers it with
+other rows than the language defines, the case is a strict expected failure
+for that engine, with the engine's own words or what it answers instead.
 """
 
 import json
