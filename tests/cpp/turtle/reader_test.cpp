@@ -308,6 +308,39 @@ TEST(TurtleRead, BaseGivenByTheCallerAndItsReplacement) {
               "error: error while parsing IRI 'relative': No scheme found in an absolute IRI on line 1 at position 1");
 }
 
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// A leading byte order mark is the document's encoding signature: the
+// reader skips it, and positions on line 1 count from the byte after it.
+TEST(TurtleByteOrderMark, OneLeadingMarkIsSkipped) {
+    const std::string_view documents[] = {
+        "@prefix ex: <http://a/> . ex:s ex:p 'o'@en .",
+        "ex:a <http://a/p> <http://a/o> .",
+        "<http://a/s> <http://a/p> <http://a/o>",
+        "",
+        "\n<http://a/s> <http://a/p> \\ .",
+    };
+    for (const std::string_view document : documents) {
+        SCOPED_TRACE(document);
+        EXPECT_EQ(read(std::string(kMark) + std::string(document)), read(document));
+    }
+    EXPECT_EQ(error_of(std::string(kMark) + "ex:a <http://a/p> <http://a/o> ."),
+              "unknown prefix 'ex' on line 1 at position 4");
+}
+
+TEST(TurtleByteOrderMark, AnyOtherMarkIsContent) {
+    const std::string mark(kMark);
+    EXPECT_EQ(error_of(mark + mark + "<http://a/s> <http://a/p> <http://a/o> ."),
+              "unexpected character '<' on line 1 at position 4");
+    EXPECT_EQ(error_of("<http://a/s> <http://a/p> " + mark + "<http://a/o> ."),
+              "unexpected character '<' on line 1 at position 30");
+    EXPECT_EQ(error_of(mark + "\n" + mark + "<http://a/s> <http://a/p> <http://a/o> ."),
+              "unexpected character '<' on line 2 at position 4");
+    // The first two bytes of a mark are no mark.
+    EXPECT_EQ(error_of("\xEF\xBB<http://a/s> <http://a/p> <http://a/o> ."),
+              "unexpected character '\xc3\xaf' on line 1 at position 1");
+}
+
 TEST(TurtleRead, GeneratedLabelsRestartInEachDocument) {
     const std::string doc = "<http://a/s> <http://a/p> [] .";
     EXPECT_EQ(read(doc), read(doc));
