@@ -3,11 +3,14 @@
 #include "adapters/jsonld_turtle.hpp"
 #include "adapters/turtle_owl.hpp"
 #include "json/reader.hpp"
+#include "text/byte_order_mark.hpp"
 
 namespace tarnquill::adapters {
 
 std::expected<core::Ontology, core::EngineError> load_jsonld(std::string_view content) {
-    auto document = json::read_json(content);
+    // A leading byte order mark is the file's encoding signature; the strict
+    // JSON reader, which reads JSON text, would refuse it.
+    auto document = json::read_json(text::skip_byte_order_mark(content));
     if (!document) return std::unexpected(core::EngineError::serialization(document.error().display()));
     const auto turtle_text = jsonld_turtle_text(*document);
     if (!turtle_text) return std::unexpected(turtle_text.error());
