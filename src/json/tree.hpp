@@ -45,4 +45,19 @@ private:
     JsonValue value_;
 };
 
+/// Runs `action` when it goes, however the scope that holds it is left: for
+/// a record that holds JSON trees of a caller's (an intent's filter values,
+/// the parameters), so that a failure drops them without allocating.
+template <class Action>
+class AtExit {
+public:
+    explicit AtExit(Action action) noexcept : action_(std::move(action)) {}
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+    ~AtExit() { action_(); }
+
+private:
+    Action action_;
+};
+
 }  // namespace tarnquill::json

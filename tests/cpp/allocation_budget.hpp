@@ -9,7 +9,7 @@
 #include <limits>
 #include <new>
 
-namespace tarnquill::testing {
+namespace tarnquill::test_support {
 
 struct AllocationState {
     bool active = false;
@@ -36,10 +36,10 @@ public:
     [[nodiscard]] std::size_t freed() const { return allocation_state.freed; }
 };
 
-}  // namespace tarnquill::testing
+}  // namespace tarnquill::test_support
 
 void* operator new(std::size_t size) {
-    auto& state = tarnquill::testing::allocation_state;
+    auto& state = tarnquill::test_support::allocation_state;
     if (state.active) {
         if (state.made == state.allowed) throw std::bad_alloc();
         ++state.made;
@@ -50,7 +50,7 @@ void* operator new(std::size_t size) {
 }
 
 void operator delete(void* block) noexcept {
-    auto& state = tarnquill::testing::allocation_state;
+    auto& state = tarnquill::test_support::allocation_state;
     if (block != nullptr && state.active) ++state.freed;
     std::free(block);
 }

@@ -12,7 +12,7 @@
 namespace tarnquill::json {
 namespace {
 
-using testing::AllocationBudget;
+using test_support::AllocationBudget;
 
 // Arrays of `depth` levels, each holding the next level last.
 JsonValue nested_arrays(std::size_t depth) {
