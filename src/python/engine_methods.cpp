@@ -14,6 +14,8 @@
 #include "core/intent.hpp"
 #include "core/ontology.hpp"
 #include "core/schema_gen.hpp"
+#include "core/validate.hpp"
+#include "json/tree.hpp"
 #include "python/binder.hpp"
 #include "python/convert.hpp"
 #include "python/dialect_name.hpp"
@@ -76,6 +78,9 @@ PyResult<Owned> from_bytes_body(PyObject* const* args, Py_ssize_t nargsf, PyObje
 // {"query": text, "params": {...}}, the parameters in ascending byte order
 // of their names.
 PyResult<Owned> build_result(core::BuildOutput output) {
+    // The parameters hold the caller's filter values: whatever of them is
+    // left when the call ends, however it ends, is freed without allocating.
+    const json::AtExit drop_params([&output]() noexcept { core::drop_param_values(output.params); });
     Owned result = Owned::steal(PyDict_New());
     if (!result) return std::unexpected(PyErrorSet{});
     Owned query = Owned::steal(
@@ -83,12 +88,12 @@ PyResult<Owned> build_result(core::BuildOutput output) {
     if (!query || PyDict_SetItemString(result.get(), "query", query.get()) < 0) {
         return std::unexpected(PyErrorSet{});
     }
-    json::JsonValue params = json::JsonValue::object();
-    auto& entries = *params.get_ptr<json::JsonValue::object_t*>();
+    json::Tree params(json::JsonValue::object());
+    auto& entries = *params->get_ptr<json::JsonValue::object_t*>();
     for (auto entry = output.params.begin(); entry != output.params.end(); ++entry) {
         entries.insert_or_assign(entry->first, std::move(entry.value()));
     }
-    PyResult<Owned> params_object = json_to_py(params);
+    PyResult<Owned> params_object = json_to_py(*params);
     if (!params_object) return std::unexpected(params_object.error());
     if (PyDict_SetItemString(result.get(), "params", params_object->get()) < 0) {
         return std::unexpected(PyErrorSet{});
@@ -113,7 +118,8 @@ PyResult<Owned> build_body(PyObject* self, PyObject* const* args, Py_ssize_t nar
     }
     PyResult<json::JsonValue> value = py_to_json(bound[0]);
     if (!value) return std::unexpected(value.error());
-    std::expected<core::Intent, core::ReadError> intent = core::intent_from_json(std::move(*value));
+    json::Tree converted(std::move(*value));
+    std::expected<core::Intent, core::ReadError> intent = core::intent_from_json(std::move(*converted));
     if (!intent) return value_error(intent.error().message);
     std::expected<core::BuildOutput, core::EngineError> output =
         core::build_query(borrow->ontology(), std::move(*intent), dialect_from_name(dialect_name));
@@ -124,13 +130,15 @@ PyResult<Owned> build_body(PyObject* self, PyObject* const* args, Py_ssize_t nar
 PyResult<Owned> ontology_json_body(PyObject* self) {
     PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
     if (!borrow) return std::unexpected(borrow.error());
-    return json_to_py(core::ontology_to_json(borrow->ontology()));
+    const json::Tree form(core::ontology_to_json(borrow->ontology()));
+    return json_to_py(*form);
 }
 
 PyResult<Owned> intent_json_schema_body(PyObject* self) {
     PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
     if (!borrow) return std::unexpected(borrow.error());
-    return json_to_py(core::generate_intent_schema(borrow->ontology()));
+    const json::Tree schema(core::generate_intent_schema(borrow->ontology()));
+    return json_to_py(*schema);
 }
 
 PyObject* load_entry(PyObject*, PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {

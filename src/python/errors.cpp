@@ -51,6 +51,14 @@ void write_report(const FailureText& text) {
     std::fflush(stderr);
 }
 
+// Makes the exception set now carry `earlier` (taken over) as its context.
+void attach_context(PyObject* earlier) {
+    if (earlier == nullptr) return;
+    PyObject* raised = PyErr_GetRaisedException();
+    PyException_SetContext(raised, earlier);  // steals `earlier`
+    PyErr_SetRaisedException(raised);
+}
+
 void set_internal_failure(const std::string& message) {
     // An exception prepared before the failure stays attached as context.
     PyObject* earlier = PyErr_GetRaisedException();
@@ -65,10 +73,7 @@ void set_internal_failure(const std::string& message) {
         return;
     }
     PyErr_SetObject(type, text.get());
-    if (earlier == nullptr) return;
-    PyObject* raised = PyErr_GetRaisedException();
-    PyException_SetContext(raised, earlier);  // steals `earlier`
-    PyErr_SetRaisedException(raised);
+    attach_context(earlier);
 }
 
 }  // namespace
@@ -136,6 +141,13 @@ void raise_internal_failure_from_current() noexcept {
         // Not even the report could be built: memory is exhausted.
         PyErr_NoMemory();
     }
+}
+
+void raise_memory_error() noexcept {
+    // An exception prepared before memory ran out stays attached as context.
+    PyObject* earlier = PyErr_GetRaisedException();
+    PyErr_NoMemory();
+    attach_context(earlier);
 }
 
 }  // namespace tarnquill::python

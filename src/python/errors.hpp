@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <expected>
+#include <new>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -67,15 +68,34 @@ void add_note_to_current(std::string_view note);
 /// handled to stderr and sets the internal-failure exception.
 void raise_internal_failure_from_current() noexcept;
 
+/// For std::bad_alloc: sets MemoryError, as the interpreter does when its
+/// own allocation fails. Running out of memory is no internal failure, so
+/// nothing is reported.
+void raise_memory_error() noexcept;
+
+/// The C++ runtime keeps each thread's exception state in thread-local
+/// storage that it allocates on the thread's first use; should that first
+/// use be the throw of std::bad_alloc, the allocation would fail and end
+/// the process. Every entry touches the state before its body runs (through
+/// a volatile, since the query is declared pure and would be left out).
+inline void prepare_exception_state() noexcept {
+    [[maybe_unused]] volatile int pending = std::uncaught_exceptions();
+}
+
 /// Runs the body of a method entry. A body returns the new object or a
-/// prepared Python exception; a C++ exception becomes the internal-failure
-/// exception. Either way the entry returns null on failure.
+/// prepared Python exception; std::bad_alloc becomes MemoryError and any
+/// other C++ exception the internal-failure exception. Either way the entry
+/// returns null on failure.
 template <class Body>
 [[nodiscard]] PyObject* trap_entry(Body&& body) noexcept {
+    prepare_exception_state();
     try {
         PyResult<Owned> result = body();
         if (!result) return nullptr;
         return result->release();
+    } catch (const std::bad_alloc&) {
+        raise_memory_error();
+        return nullptr;
     } catch (...) {
         raise_internal_failure_from_current();
         return nullptr;
@@ -85,9 +105,13 @@ template <class Body>
 /// The same for a step that returns only success: 0, or -1 on failure.
 template <class Body>
 [[nodiscard]] int trap_status(Body&& body) noexcept {
+    prepare_exception_state();
     try {
         PyResult<void> result = body();
         return result ? 0 : -1;
+    } catch (const std::bad_alloc&) {
+        raise_memory_error();
+        return -1;
     } catch (...) {
         raise_internal_failure_from_current();
         return -1;
@@ -100,8 +124,14 @@ template <class Body>
 /// is kept.
 template <class Body>
 void trap_unraisable(PyObject* culprit, Body&& body) noexcept {
+    prepare_exception_state();
     try {
         body();
+    } catch (const std::bad_alloc&) {
+        PyObject* pending = PyErr_GetRaisedException();
+        raise_memory_error();
+        PyErr_WriteUnraisable(culprit);
+        PyErr_SetRaisedException(pending);
     } catch (...) {
         PyObject* pending = PyErr_GetRaisedException();
         raise_internal_failure_from_current();

@@ -12,6 +12,7 @@
 #include "core/build.hpp"
 #include "core/ontology.hpp"
 #include "core/schema_gen.hpp"
+#include "json/tree.hpp"
 #include "query_fixtures.hpp"
 
 namespace tarnquill::core {
@@ -98,6 +99,37 @@ TEST(Exhaustion, BuildQueryFailingValidation) {
         [] { return intent_with_large_values("name", "salary"); },
         [&](Intent intent) { built = build_query(ontology, std::move(intent), Dialect::Cypher25).has_value(); });
     EXPECT_FALSE(built);
+}
+
+// Records of every kind, with every optional part given.
+Ontology full_ontology() {
+    Ontology ontology = testing::company_ontology();
+    ontology.classes[1].iri = "http://example.org/a/long/enough/iri/for/the/heap#Employee";
+    ontology.classes[1].description = "someone employed, described at length on the heap";
+    ontology.relationships[0].iri = "http://example.org/a/long/enough/iri/for/the/heap#worksAt";
+    ontology.constraints = {
+        Constraint{.kind = ConstraintKind::In, .target_class = "Person", .property = "name",
+                   .value = JsonValue::array({"a long enough text to live on the heap", 2})},
+        Constraint{.kind = ConstraintKind::MinCount, .target_class = "Company", .value = json::from_integer(1)},
+    };
+    ontology.namespaces.insert_or_assign("ex", "http://example.org/a/long/enough/iri/for/the/heap#");
+    ontology.source = {.format = "native_yaml", .uri = "http://example.org/ontology", .version = "1"};
+    return ontology;
+}
+
+TEST(Exhaustion, OntologyJsonAndIntentSchema) {
+    const Ontology ontology = full_ontology();
+    using Writer = JsonValue (*)(const Ontology&);
+    for (Writer write : {Writer{ontology_to_json}, Writer{generate_intent_schema}}) {
+        const std::size_t needed = fail_at_every_allocation<const Ontology*>(
+            [&] { return &ontology; },
+            [write](const Ontology* input) {
+                // As the caller does: the result is dismantled, not destroyed.
+                JsonValue written = write(*input);
+                json::dismantle(written);
+            });
+        EXPECT_GT(needed, 20u);
+    }
 }
 
 }  // namespace
