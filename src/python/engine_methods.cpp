@@ -21,6 +21,7 @@
 #include "python/dialect_name.hpp"
 #include "python/engine_type.hpp"
 #include "python/file_read.hpp"
+#include "python/lock_release.hpp"
 
 namespace tarnquill::python {
 
@@ -40,9 +41,28 @@ std::unexpected<PyErrorSet> value_error(std::string_view message) {
 
 EngineObject& as_engine(PyObject* self) { return *reinterpret_cast<EngineObject*>(self); }
 
-PyResult<Owned> engine_from(std::expected<core::Ontology, core::EngineError> loaded) {
-    if (!loaded) return value_error(loaded.error().message());
+// A loaded ontology, or the message of the ValueError to raise. Loading
+// runs without the interpreter lock, so a failure is only described there;
+// the exception is raised once the lock is back.
+using Loaded = std::expected<core::Ontology, std::string>;
+
+Loaded described(std::expected<core::Ontology, core::EngineError> loaded) {
+    if (!loaded) return std::unexpected(loaded.error().message());
+    return std::move(*loaded);
+}
+
+PyResult<Owned> engine_from(Loaded loaded) {
+    if (!loaded) return value_error(loaded.error());
     return new_engine(std::move(*loaded));
+}
+
+// Touches no interpreter object.
+Loaded read_and_load(std::string_view path) {
+    std::expected<std::string, std::string> content = read_whole_file(path);
+    if (!content) return std::unexpected(std::move(content.error()));
+    std::expected<core::Ontology, core::EngineError> loaded = adapters::load_ontology(*content, path);
+    std::string().swap(*content);  // the bytes are not needed beyond loading
+    return described(std::move(loaded));
 }
 
 PyResult<Owned> load_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
@@ -52,10 +72,10 @@ PyResult<Owned> load_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kw
     }
     PyResult<std::string_view> path = text_argument(bound[0], Parameter::Path);
     if (!path) return std::unexpected(path.error());
-    std::expected<std::string, std::string> content = read_whole_file(*path);
-    if (!content) return value_error(content.error());
-    std::expected<core::Ontology, core::EngineError> loaded = adapters::load_ontology(*content, *path);
-    std::string().swap(*content);  // the bytes are not needed beyond loading
+    // The path's text is the UTF-8 form kept inside the str argument, which
+    // cannot change and is held for the whole call (here once more).
+    const Owned path_object = Owned::borrow(bound[0]);
+    Loaded loaded = without_interpreter_lock([&] { return read_and_load(*path); });
     return engine_from(std::move(loaded));
 }
 
@@ -72,7 +92,13 @@ PyResult<Owned> from_bytes_body(PyObject* const* args, Py_ssize_t nargsf, PyObje
         if (!text) return std::unexpected(text.error());
         hint = *text;
     }
-    return engine_from(adapters::load_ontology(*data, hint));
+    // Only bytes (and its subclasses) are accepted, whose content cannot
+    // change, so it is parsed in place without a copy; the objects are held
+    // once more while the lock is released.
+    const Owned data_object = Owned::borrow(bound[0]);
+    const Owned hint_object = Owned::borrow(bound[1]);
+    Loaded loaded = without_interpreter_lock([&] { return described(adapters::load_ontology(*data, hint)); });
+    return engine_from(std::move(loaded));
 }
 
 // {"query": text, "params": {...}}, the parameters in ascending byte order
