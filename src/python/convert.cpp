@@ -187,7 +187,14 @@ IntentWalk::~IntentWalk() {
     }
 }
 
+// Room for the nesting and the items of a usual intent, so that the stacks
+// rarely grow while it is converted.
+constexpr std::size_t usual_intent_depth = 8;
+constexpr std::size_t usual_intent_items = 32;
+
 PyResult<JsonValue> IntentWalk::convert(PyObject* object) {
+    frames_.reserve(usual_intent_depth);
+    items_.reserve(usual_intent_items);
     json::Tree value;
     PyResult<Opened> opened = open(object, *value);
     if (!opened) return std::unexpected(opened.error());
@@ -439,6 +446,7 @@ private:
 };
 
 PyResult<Owned> ResultWalk::convert(const JsonValue& value) {
+    frames_.reserve(usual_intent_depth);
     Owned object;
     PyResult<Opened> opened = open(value, object);
     if (!opened) return std::unexpected(opened.error());
