@@ -1,6 +1,7 @@
 #include "python/errors.hpp"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "python/messages.hpp"
@@ -132,7 +133,9 @@ PyObject* internal_failure_type() {
     });
 }
 
-void raise_internal_failure_from_current() noexcept {
+// Called inside a catch block: writes the report for the exception being
+// handled to stderr and sets the internal-failure exception.
+static void raise_internal_failure_from_current() noexcept {
     try {
         FailureText text = describe_current_exception();
         write_report(text);
@@ -143,11 +146,17 @@ void raise_internal_failure_from_current() noexcept {
     }
 }
 
-void raise_memory_error() noexcept {
-    // An exception prepared before memory ran out stays attached as context.
-    PyObject* earlier = PyErr_GetRaisedException();
-    PyErr_NoMemory();
-    attach_context(earlier);
+void raise_for_current_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // An exception prepared before memory ran out stays attached as context.
+        PyObject* earlier = PyErr_GetRaisedException();
+        PyErr_NoMemory();
+        attach_context(earlier);
+    } catch (...) {
+        raise_internal_failure_from_current();
+    }
 }
 
 }  // namespace tarnquill::python

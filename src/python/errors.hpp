@@ -7,7 +7,6 @@
 
 #include <exception>
 #include <expected>
-#include <new>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -64,14 +63,11 @@ void add_note_to_current(std::string_view note);
 /// cannot be created.
 [[nodiscard]] PyObject* internal_failure_type();
 
-/// Called inside a catch block: writes the report for the exception being
-/// handled to stderr and sets the internal-failure exception.
-void raise_internal_failure_from_current() noexcept;
-
-/// For std::bad_alloc: sets MemoryError, as the interpreter does when its
-/// own allocation fails. Running out of memory is no internal failure, so
-/// nothing is reported.
-void raise_memory_error() noexcept;
+/// Called inside a catch block: std::bad_alloc sets MemoryError, as the
+/// interpreter does when its own allocation fails (running out of memory is
+/// no internal failure, so nothing is reported); any other exception is
+/// reported and raised as the internal-failure exception.
+void raise_for_current_exception() noexcept;
 
 /// The C++ runtime keeps each thread's exception state in thread-local
 /// storage that it allocates on the thread's first use; should that first
@@ -83,9 +79,9 @@ inline void prepare_exception_state() noexcept {
 }
 
 /// Runs the body of a method entry. A body returns the new object or a
-/// prepared Python exception; std::bad_alloc becomes MemoryError and any
-/// other C++ exception the internal-failure exception. Either way the entry
-/// returns null on failure.
+/// prepared Python exception; a C++ exception is raised as
+/// raise_for_current_exception says. Either way the entry returns null on
+/// failure.
 template <class Body>
 [[nodiscard]] PyObject* trap_entry(Body&& body) noexcept {
     prepare_exception_state();
@@ -93,11 +89,8 @@ template <class Body>
         PyResult<Owned> result = body();
         if (!result) return nullptr;
         return result->release();
-    } catch (const std::bad_alloc&) {
-        raise_memory_error();
-        return nullptr;
     } catch (...) {
-        raise_internal_failure_from_current();
+        raise_for_current_exception();
         return nullptr;
     }
 }
@@ -109,11 +102,8 @@ template <class Body>
     try {
         PyResult<void> result = body();
         return result ? 0 : -1;
-    } catch (const std::bad_alloc&) {
-        raise_memory_error();
-        return -1;
     } catch (...) {
-        raise_internal_failure_from_current();
+        raise_for_current_exception();
         return -1;
     }
 }
@@ -127,14 +117,9 @@ void trap_unraisable(PyObject* culprit, Body&& body) noexcept {
     prepare_exception_state();
     try {
         body();
-    } catch (const std::bad_alloc&) {
-        PyObject* pending = PyErr_GetRaisedException();
-        raise_memory_error();
-        PyErr_WriteUnraisable(culprit);
-        PyErr_SetRaisedException(pending);
     } catch (...) {
         PyObject* pending = PyErr_GetRaisedException();
-        raise_internal_failure_from_current();
+        raise_for_current_exception();
         PyErr_WriteUnraisable(culprit);
         PyErr_SetRaisedException(pending);
     }
