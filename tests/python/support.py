@@ -79,3 +79,10 @@ def native_ontology(target_bytes):
         size += len(entry)
         number += 1
     return "".join(parts).encode()
+
+
+def under_address_sanitizer():
+    """Whether the process runs with AddressSanitizer's runtime loaded (a
+    sanitizer build of the module, preloaded)."""
+    with open("/proc/self/maps") as maps:
+        return any("libasan" in line or "asan_rt" in line for line in maps)

@@ -12,7 +12,7 @@ import threading
 
 import pytest
 
-from support import filters_on_name, is_internal_failure, param_of, person_intent
+from support import filters_on_name, is_internal_failure, param_of, person_intent, under_address_sanitizer
 
 
 class Text(str):
@@ -357,12 +357,7 @@ def test_internal_failure_report_names_the_source_file_within_the_repository(eng
 # limit allows. AddressSanitizer makes every frame several times larger
 # (the interpreter's included), so its builds get a larger, still small,
 # stack.
-def _under_address_sanitizer():
-    with open("/proc/self/maps") as maps:
-        return any("asan" in line for line in maps)
-
-
-SMALL_STACK = (1024 if _under_address_sanitizer() else 256) * 1024
+SMALL_STACK = (1024 if under_address_sanitizer() else 256) * 1024
 
 
 def _on_small_stack(call):

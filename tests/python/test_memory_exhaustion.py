@@ -12,7 +12,12 @@ import sys
 
 import pytest
 
-from support import native_ontology
+from support import native_ontology, under_address_sanitizer
+
+# The sanitizer's runtime reserves a vast address space and ends the process
+# when its own allocator runs out, so an address-space cap tests nothing
+# there.
+pytestmark = pytest.mark.skipif(under_address_sanitizer(), reason="address-space caps need the plain allocator")
 
 CHILD = r"""
 import resource
