@@ -7,6 +7,8 @@
 
 #include "core/hierarchy.hpp"
 #include "core/validation_messages.hpp"
+#include "json/deep.hpp"
+#include "json/tree.hpp"
 
 namespace tarnquill::core {
 
@@ -136,16 +138,28 @@ static std::optional<std::string> first_failure(const Ontology& ontology, const 
     return check_returns(ontology, intent, aliases);
 }
 
-std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent) {
+std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent,
+                                                            FilterValues values) {
+    // Filter values come from the caller and may be large: whatever of them
+    // is still here when the call is left is freed without allocating. What
+    // moves into the result has left `intent` and `params`.
+    const json::AtExit drop_intent_values([&intent]() noexcept { drop_filter_values(intent); });
     if (auto failure = first_failure(ontology, intent)) {
         return std::unexpected(EngineError::validation(std::move(*failure)));
     }
     ParamMap params;
+    const json::AtExit drop_params([&params]() noexcept { drop_param_values(params); });
+    // With room for every entry, no insertion allocates while it holds a value.
     params.reserve(intent.filter.size());
     for (std::size_t i = 0; i < intent.filter.size(); ++i) {
-        params.insert({param_name(i), intent.filter[i].value});
+        JsonValue& value = intent.filter[i].value;
+        params.insert({param_name(i), values == FilterValues::Moved ? std::move(value) : json::deep_copy(value)});
     }
     return ValidatedIntent{std::move(intent), std::move(params)};
+}
+
+void drop_param_values(ParamMap& params) noexcept {
+    for (auto entry = params.begin(); entry != params.end(); ++entry) json::dismantle(entry.value());
 }
 
 }  // namespace tarnquill::core

@@ -5,6 +5,8 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <tsl/ordered_map.h>
 
@@ -14,8 +16,11 @@
 
 namespace tarnquill::core {
 
-/// Parameter name to value, in filter order.
-using ParamMap = tsl::ordered_map<std::string, JsonValue>;
+/// Parameter name to value, in filter order. The entries stand in a vector,
+/// so that moving the map never allocates.
+using ParamMap = tsl::ordered_map<std::string, JsonValue, std::hash<std::string>, std::equal_to<std::string>,
+                                  std::allocator<std::pair<std::string, JsonValue>>,
+                                  std::vector<std::pair<std::string, JsonValue>>>;
 
 /// An intent whose classes, relationships, aliases and properties all
 /// resolve, with one parameter per filter.
@@ -28,10 +33,21 @@ struct ValidatedIntent {
 /// "param_0", "param_1", ...
 [[nodiscard]] std::string param_name(std::size_t index);
 
+/// How the filter values reach the parameters: copied, so that the intent
+/// comes through unchanged, or moved, for a caller that reads them from the
+/// parameters alone (the intent then holds null in their place).
+enum class FilterValues { Copied, Moved };
+
 /// Runs the checks in a fixed order and reports the first failure as a
-/// Validation error. On success the intent moves into the result unchanged
-/// and every filter value is copied into the parameters.
-[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent);
+/// Validation error. On success the intent moves into the result and every
+/// filter value is copied (or moved) into the parameters.
+[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent,
+                                                                          FilterValues values = FilterValues::Copied);
+
+/// Frees the parameter values without allocating, leaving null in their
+/// place; for parameters dropped on the way out of a failure. A map that
+/// was moved from is empty.
+void drop_param_values(ParamMap& params) noexcept;
 
 /// The class bound to `alias`: the start node's, else that of the first
 /// step reaching a node of that alias.
