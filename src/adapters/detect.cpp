@@ -12,6 +12,7 @@
 #include "adapters/shacl.hpp"
 #include "adapters/skos.hpp"
 #include "adapters/turtle_owl.hpp"
+#include "text/byte_order_mark.hpp"
 
 namespace tarnquill::adapters {
 namespace {
@@ -36,7 +37,11 @@ constexpr std::array<Format, 7> kFormats{{
     {"skos", detect_skos, load_skos},
 }};
 
+// The detectors look at the content after a leading byte order mark, as
+// every loader reads it, so a file is given the same loader with or
+// without one.
 const Format* first_accepting(std::string_view content, std::optional<std::string_view> hint) {
+    content = text::skip_byte_order_mark(content);
     for (const Format& format : kFormats) {
         if (format.accepts(content, hint)) return &format;
     }

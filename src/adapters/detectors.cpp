@@ -1,8 +1,10 @@
 #include "adapters/detectors.hpp"
 
 #include <initializer_list>
+#include <utility>
 
 #include "json/reader.hpp"
+#include "json/tree.hpp"
 
 namespace tarnquill::adapters {
 namespace {
@@ -41,8 +43,11 @@ bool detect_obo(std::string_view content, std::optional<std::string_view> hint) 
 
 bool detect_jsonld(std::string_view content, std::optional<std::string_view> hint) {
     if (!hint_ends_with(hint, {".jsonld", ".json"})) return false;
-    const auto document = json::read_json(content);
-    if (!document || !document->is_object()) return false;
+    auto read = json::read_json(content);
+    if (!read) return false;
+    // Freed without allocating, however large the document.
+    const json::Tree document(std::move(*read));
+    if (!document->is_object()) return false;
     return document->contains("@context") || document->contains("@graph");
 }
 

@@ -4,6 +4,7 @@
 
 #include "adapters/messages.hpp"
 #include "adapters/plain_text.hpp"
+#include "text/byte_order_mark.hpp"
 #include "text/utf8.hpp"
 
 namespace tarnquill::adapters {
@@ -81,6 +82,8 @@ void flush_obo_term(OboTerm term, std::vector<core::OntologyClass>& classes,
 }
 
 std::expected<core::Ontology, core::EngineError> load_obo(std::string_view content) {
+    // Byte indexes in messages count from after the mark, as lines do.
+    content = text::skip_byte_order_mark(content);
     if (const auto defect = text::first_utf8_defect(content)) {
         return std::unexpected(core::EngineError::parse(utf8_failure(*defect)));
     }

@@ -4,39 +4,57 @@ namespace tarnquill::adapters {
 
 using turtle::TermKind;
 
-std::string iri_local_name(std::string_view iri) {
+static constexpr std::string_view kReifiedName = "_:reified";
+
+static std::string_view local_part(std::string_view iri) {
     std::size_t separator = iri.rfind('#');
     if (separator == std::string_view::npos) separator = iri.rfind('/');
-    if (separator == std::string_view::npos) return std::string(iri);
-    return std::string(iri.substr(separator + 1));
+    if (separator == std::string_view::npos) return iri;
+    return iri.substr(separator + 1);
 }
 
-static std::string blank_node_name(std::string_view id) {
-    std::string name;
-    name.reserve(id.size() + 2);
-    name += "_:";
-    name += id;
-    return name;
+std::string iri_local_name(std::string_view iri) { return std::string(local_part(iri)); }
+
+static std::string_view blank_node_name(std::string_view id, std::string& scratch) {
+    scratch.assign("_:");
+    scratch.append(id);
+    return scratch;
+}
+
+static std::string_view ntriples_name(const turtle::Term& term, std::string& scratch) {
+    scratch.clear();
+    turtle::append_ntriples(scratch, term);
+    return scratch;
+}
+
+std::string_view rdf_subject_name_view(const turtle::Term& subject, std::string& scratch) {
+    switch (subject.kind) {
+        case TermKind::Iri: return local_part(subject.value);
+        case TermKind::BlankNode: return blank_node_name(subject.value, scratch);
+        case TermKind::Triple: return kReifiedName;
+        case TermKind::Literal: return ntriples_name(subject, scratch);  // the reader never gives one
+    }
+    return {};
+}
+
+std::string_view rdf_object_name_view(const turtle::Term& object, std::string& scratch) {
+    switch (object.kind) {
+        case TermKind::Iri: return local_part(object.value);
+        case TermKind::BlankNode: return blank_node_name(object.value, scratch);
+        case TermKind::Literal:
+        case TermKind::Triple: return ntriples_name(object, scratch);
+    }
+    return {};
 }
 
 std::string rdf_subject_name(const turtle::Term& subject) {
-    switch (subject.kind) {
-        case TermKind::Iri: return iri_local_name(subject.value);
-        case TermKind::BlankNode: return blank_node_name(subject.value);
-        case TermKind::Triple: return "_:reified";
-        case TermKind::Literal: return turtle::to_ntriples(subject);  // the reader never gives one
-    }
-    return {};
+    std::string scratch;
+    return std::string(rdf_subject_name_view(subject, scratch));
 }
 
 std::string rdf_object_name(const turtle::Term& object) {
-    switch (object.kind) {
-        case TermKind::Iri: return iri_local_name(object.value);
-        case TermKind::BlankNode: return blank_node_name(object.value);
-        case TermKind::Literal:
-        case TermKind::Triple: return turtle::to_ntriples(object);
-    }
-    return {};
+    std::string scratch;
+    return std::string(rdf_object_name_view(object, scratch));
 }
 
 }  // namespace tarnquill::adapters

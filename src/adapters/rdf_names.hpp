@@ -21,4 +21,10 @@ namespace tarnquill::adapters {
 /// form for a quoted triple.
 [[nodiscard]] std::string rdf_object_name(const turtle::Term& object);
 
+/// The same names without making a text of their own: a view into the
+/// term (an IRI's local name), into static text, or into `scratch`, which
+/// is overwritten. Valid while the term and `scratch` are unchanged.
+[[nodiscard]] std::string_view rdf_subject_name_view(const turtle::Term& subject, std::string& scratch);
+[[nodiscard]] std::string_view rdf_object_name_view(const turtle::Term& object, std::string& scratch);
+
 }  // namespace tarnquill::adapters

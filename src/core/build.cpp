@@ -4,6 +4,7 @@
 
 #include "core/lower.hpp"
 #include "core/validate.hpp"
+#include "json/tree.hpp"
 
 namespace tarnquill::core {
 
@@ -21,11 +22,18 @@ static BuildOutput emit(const QueryPlan& plan, ParamMap params, Dialect dialect)
 template <typename Model>
 static std::expected<BuildOutput, EngineError> build_over(const Model& model, const Ontology& ontology,
                                                           Intent intent, Dialect dialect) {
+    // Lowering reads no filter value, so the values move into the
+    // parameters instead of being copied.
     auto validated = validate_intent(model, std::move(intent), FilterValues::Moved);
     if (!validated) return std::unexpected(std::move(validated.error()));
     ParamMap params = std::move(validated->params);
+    const json::AtExit drop_params([&params]() noexcept { drop_param_values(params); });
     const QueryPlan plan = lower_intent(ontology, std::move(*validated));
-    return emit(plan, std::move(params), dialect);
+    // The text is written before the parameters join it, so that no
+    // allocation happens while they travel (the emitters pass them through).
+    BuildOutput output = emit(plan, ParamMap(), dialect);
+    output.params = std::move(params);
+    return output;
 }
 
 std::expected<BuildOutput, EngineError> build_query(const Ontology& ontology, Intent intent, Dialect dialect) {

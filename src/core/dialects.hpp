@@ -12,7 +12,8 @@ namespace tarnquill::core {
 /// First line "CYPHER 5", conditions after WHERE.
 inline constexpr QueryWords cypher5_words{"CYPHER 5", "WHERE"};
 
-/// First line "SESSION SET QUERY LANGUAGE GQL", conditions after FILTER.
+/// First line "SESSION SET QUERY LANGUAGE GQL", conditions after FILTER
+/// (after WHERE when the match is optional).
 inline constexpr QueryWords gql_words{"SESSION SET QUERY LANGUAGE GQL", "FILTER"};
 
 [[nodiscard]] BuildOutput emit_cypher5(const QueryPlan& plan, ParamMap params);

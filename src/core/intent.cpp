@@ -1,6 +1,17 @@
 #include "core/intent.hpp"
 
+#include "json/deep.hpp"
+#include "json/tree.hpp"
+
 namespace tarnquill::core {
+
+bool FilterExpr::operator==(const FilterExpr& other) const {
+    return alias == other.alias && property == other.property && op == other.op && json::deep_equal(value, other.value);
+}
+
+void drop_filter_values(Intent& intent) noexcept {
+    for (FilterExpr& filter : intent.filter) json::dismantle(filter.value);
+}
 
 std::string_view to_text(FilterOp op) {
     switch (op) {

@@ -42,7 +42,8 @@ struct FilterExpr {
     FilterOp op = FilterOp::Eq;
     JsonValue value;  // any JSON value; null is a value here
 
-    bool operator==(const FilterExpr&) const = default;
+    /// Field by field; the values without recursion, whatever their depth.
+    bool operator==(const FilterExpr& other) const;
 };
 
 struct ReturnItem {
@@ -76,6 +77,11 @@ struct Intent {
 
     bool operator==(const Intent&) const = default;
 };
+
+/// Frees the filter values without allocating, leaving null in their
+/// place; for an intent dropped on the way out of a failure, when memory
+/// may be exhausted. An intent that was moved from holds no filters.
+void drop_filter_values(Intent& intent) noexcept;
 
 /// Reading failure: a message without position (line 0).
 using ReadError = json::JsonError;

@@ -17,6 +17,7 @@
 
 #include "core/intent.hpp"
 #include "core/intent_messages.hpp"
+#include "json/tree.hpp"
 #include "text/format.hpp"
 #include "text/found.hpp"
 
@@ -257,6 +258,15 @@ std::expected<Enum, ReadError> from_word(std::string_view word) {
     return fail(text::fill(msg::unknown_variant, {word, Words<Enum>::expected}));
 }
 
+// A filter value moved into a record is freed without allocating should
+// reading fail afterwards (memory may be exhausted); a record handed on was
+// moved from and holds none.
+template <typename Record>
+void drop_json_values(Record& record) noexcept {
+    if constexpr (std::is_same_v<Record, FilterExpr>) json::dismantle(record.value);
+    if constexpr (std::is_same_v<Record, Intent>) drop_filter_values(record);
+}
+
 }  // namespace
 
 // ---- The readers --------------------------------------------------------
@@ -265,6 +275,7 @@ template <IntentRecord Record>
 std::expected<Record, ReadError> from_json_object(Object&& object) {
     constexpr auto& fields = Shape<Record>::fields;
     Record record;
+    const json::AtExit drop_values([&record]() noexcept { drop_json_values(record); });
     std::array<bool, fields.size()> given{};
     for (auto& [key, value] : object) {
         std::size_t at = 0;
@@ -285,6 +296,7 @@ template <IntentRecord Record>
 std::expected<Record, ReadError> from_json_array(Array&& array) {
     constexpr auto& fields = Shape<Record>::fields;
     Record record;
+    const json::AtExit drop_values([&record]() noexcept { drop_json_values(record); });
     for (std::size_t at = 0; at < fields.size(); ++at) {
         if (at < array.size()) {
             if (auto read = fields[at].read(array[at], record); !read) {

@@ -49,8 +49,19 @@ QueryPlan lower_intent(const Ontology& /*ontology*/, ValidatedIntent&& validated
     return lower_owned(std::move(validated.intent));
 }
 
+// Filter values are not lowered (the parameters carry them), so the copy
+// leaves them out: a value of any size or depth costs nothing here.
 QueryPlan lower_intent(const Ontology& /*ontology*/, const ValidatedIntent& validated) {
-    Intent copy = validated.intent;
+    const Intent& intent = validated.intent;
+    Intent copy{.start = intent.start,
+                .traverse = intent.traverse,
+                .returns = intent.returns,
+                .order_by = intent.order_by,
+                .limit = intent.limit,
+                .skip = intent.skip,
+                .optional = intent.optional};
+    copy.filter.reserve(intent.filter.size());
+    for (const FilterExpr& filter : intent.filter) copy.filter.push_back({filter.alias, filter.property, filter.op, nullptr});
     return lower_owned(std::move(copy));
 }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "json/deep.hpp"
+#include "json/tree.hpp"
+
 namespace tarnquill::core {
 
 std::string_view to_text(Datatype datatype) {
@@ -65,76 +68,95 @@ std::optional<Direction> direction_from_text(std::string_view word) {
     return from_word(word, all);
 }
 
+// The JSON form is built so that an allocation failing anywhere leaves no
+// container outside the tree being built: containers are put in place
+// empty and filled there, and only scalars (which free without allocating)
+// stand on their own. The tree is dismantled if the failure drops it.
+
 static void put_optional(JsonValue& object, const char* key, const std::optional<std::string>& text) {
     if (text) object[key] = *text;
 }
 
+static void put_texts(JsonValue& object, const char* key, const std::vector<std::string>& texts) {
+    JsonValue& array = object[key];
+    array = JsonValue::array();
+    array.get_ptr<JsonValue::array_t*>()->reserve(texts.size());
+    for (const std::string& text : texts) array.push_back(text);
+}
+
 JsonValue to_json(const OntologyClass& cls) {
-    JsonValue object = JsonValue::object();
-    object["name"] = cls.name;
-    put_optional(object, "iri", cls.iri);
-    if (!cls.super_classes.empty()) object["super_classes"] = cls.super_classes;
-    put_optional(object, "description", cls.description);
-    return object;
+    json::Tree object(JsonValue::object());
+    (*object)["name"] = cls.name;
+    put_optional(*object, "iri", cls.iri);
+    if (!cls.super_classes.empty()) put_texts(*object, "super_classes", cls.super_classes);
+    put_optional(*object, "description", cls.description);
+    return object.take();
 }
 
 JsonValue to_json(const Relationship& relationship) {
-    JsonValue object = JsonValue::object();
-    object["name"] = relationship.name;
-    put_optional(object, "iri", relationship.iri);
-    put_optional(object, "from_class", relationship.from_class);
-    put_optional(object, "to_class", relationship.to_class);
-    object["direction"] = to_text(relationship.direction);
-    return object;
+    json::Tree object(JsonValue::object());
+    (*object)["name"] = relationship.name;
+    put_optional(*object, "iri", relationship.iri);
+    put_optional(*object, "from_class", relationship.from_class);
+    put_optional(*object, "to_class", relationship.to_class);
+    (*object)["direction"] = to_text(relationship.direction);
+    return object.take();
 }
 
 JsonValue to_json(const Property& property) {
-    JsonValue object = JsonValue::object();
-    object["name"] = property.name;
-    put_optional(object, "iri", property.iri);
-    object["owner_class"] = property.owner_class;
-    object["datatype"] = to_text(property.datatype);
-    object["required"] = property.required;
-    object["unique"] = property.unique;
-    return object;
+    json::Tree object(JsonValue::object());
+    (*object)["name"] = property.name;
+    put_optional(*object, "iri", property.iri);
+    (*object)["owner_class"] = property.owner_class;
+    (*object)["datatype"] = to_text(property.datatype);
+    (*object)["required"] = property.required;
+    (*object)["unique"] = property.unique;
+    return object.take();
 }
 
 JsonValue to_json(const Constraint& constraint) {
-    JsonValue object = JsonValue::object();
-    object["kind"] = to_text(constraint.kind);
-    object["target_class"] = constraint.target_class;
-    put_optional(object, "property", constraint.property);
-    if (constraint.value) object["value"] = *constraint.value;
-    return object;
+    json::Tree object(JsonValue::object());
+    (*object)["kind"] = to_text(constraint.kind);
+    (*object)["target_class"] = constraint.target_class;
+    put_optional(*object, "property", constraint.property);
+    if (constraint.value) {
+        JsonValue& value = (*object)["value"];
+        value = json::deep_copy(*constraint.value);
+    }
+    return object.take();
 }
 
 JsonValue to_json(const OntologySource& source) {
-    JsonValue object = JsonValue::object();
-    put_optional(object, "format", source.format);
-    put_optional(object, "uri", source.uri);
-    put_optional(object, "version", source.version);
-    return object;
+    json::Tree object(JsonValue::object());
+    put_optional(*object, "format", source.format);
+    put_optional(*object, "uri", source.uri);
+    put_optional(*object, "version", source.version);
+    return object.take();
 }
 
+// With room for every record, appending one never allocates while it
+// holds the record's object.
 template <typename Record>
-static JsonValue array_of(const std::vector<Record>& records) {
-    JsonValue array = JsonValue::array();
+static void put_array_of(JsonValue& object, const char* key, const std::vector<Record>& records) {
+    JsonValue& array = object[key];
+    array = JsonValue::array();
+    array.get_ptr<JsonValue::array_t*>()->reserve(records.size());
     for (const Record& record : records) array.push_back(to_json(record));
-    return array;
 }
 
 JsonValue ontology_to_json(const Ontology& ontology) {
-    JsonValue namespaces = JsonValue::object();
+    json::Tree tree(JsonValue::object());
+    JsonValue& object = *tree;
+    put_array_of(object, "classes", ontology.classes);
+    put_array_of(object, "relationships", ontology.relationships);
+    put_array_of(object, "properties", ontology.properties);
+    put_array_of(object, "constraints", ontology.constraints);
+    JsonValue& namespaces = object["namespaces"];
+    namespaces = JsonValue::object();
     for (const auto& [prefix, iri] : ontology.namespaces) namespaces[prefix] = iri;
-
-    JsonValue object = JsonValue::object();
-    object["classes"] = array_of(ontology.classes);
-    object["relationships"] = array_of(ontology.relationships);
-    object["properties"] = array_of(ontology.properties);
-    object["constraints"] = array_of(ontology.constraints);
-    object["namespaces"] = std::move(namespaces);
-    object["source"] = to_json(ontology.source);
-    return object;
+    JsonValue& source = object["source"];
+    source = to_json(ontology.source);
+    return tree.take();
 }
 
 }  // namespace tarnquill::core

@@ -7,6 +7,8 @@
 
 #include "core/hierarchy.hpp"
 #include "core/validation_messages.hpp"
+#include "json/deep.hpp"
+#include "json/tree.hpp"
 
 namespace tarnquill::core {
 
@@ -151,18 +153,20 @@ static std::optional<std::string> first_failure(const Model& ontology, const Int
 template <typename Model>
 static std::expected<ValidatedIntent, EngineError> validate_against(const Model& ontology, Intent intent,
                                                                     FilterValues values) {
+    // Filter values come from the caller and may be large: whatever of them
+    // is still here when the call is left is freed without allocating. What
+    // moves into the result has left `intent` and `params`.
+    const json::AtExit drop_intent_values([&intent]() noexcept { drop_filter_values(intent); });
     if (auto failure = first_failure(ontology, intent)) {
         return std::unexpected(EngineError::validation(std::move(*failure)));
     }
     ParamMap params;
+    const json::AtExit drop_params([&params]() noexcept { drop_param_values(params); });
+    // With room for every entry, no insertion allocates while it holds a value.
     params.reserve(intent.filter.size());
     for (std::size_t i = 0; i < intent.filter.size(); ++i) {
         JsonValue& value = intent.filter[i].value;
-        if (values == FilterValues::Moved) {
-            params.insert({param_name(i), std::move(value)});
-        } else {
-            params.insert({param_name(i), value});
-        }
+        params.insert({param_name(i), values == FilterValues::Moved ? std::move(value) : json::deep_copy(value)});
     }
     return ValidatedIntent{std::move(intent), std::move(params)};
 }
@@ -175,6 +179,10 @@ std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& onto
 std::expected<ValidatedIntent, EngineError> validate_intent(const IndexedOntology& indexed, Intent intent,
                                                             FilterValues values) {
     return validate_against(indexed, std::move(intent), values);
+}
+
+void drop_param_values(ParamMap& params) noexcept {
+    for (auto entry = params.begin(); entry != params.end(); ++entry) json::dismantle(entry.value());
 }
 
 }  // namespace tarnquill::core

@@ -19,9 +19,8 @@
 
 namespace tarnquill::core {
 
-/// Parameter name to value, in filter order. The entries live in a vector
-/// rather than the default deque, which allocates even when empty and
-/// again on every move; the map moves through each step of a build.
+/// Parameter name to value, in filter order. The entries stand in a vector,
+/// so that moving the map never allocates.
 using ParamMap = tsl::ordered_map<std::string, JsonValue, std::hash<std::string>, std::equal_to<std::string>,
                                   std::allocator<std::pair<std::string, JsonValue>>,
                                   std::vector<std::pair<std::string, JsonValue>>>;
@@ -37,20 +36,26 @@ struct ValidatedIntent {
 /// "param_0", "param_1", ...
 [[nodiscard]] std::string param_name(std::size_t index);
 
-/// How the filter values reach the parameters: copied, leaving the intent
-/// unchanged, or moved, leaving null in the filters. A build moves them,
-/// since nothing after validation reads a filter's value.
+/// How the filter values reach the parameters: copied, so that the intent
+/// comes through unchanged, or moved, for a caller that reads them from the
+/// parameters alone (the intent then holds null in their place).
 enum class FilterValues { Copied, Moved };
 
 /// Runs the checks in a fixed order and reports the first failure as a
 /// Validation error. On success the intent moves into the result and every
-/// filter value into the parameters, copied unless `values` says moved.
-[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(
-    const Ontology& ontology, Intent intent, FilterValues values = FilterValues::Copied);
+/// filter value is copied (or moved) into the parameters.
+[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(const Ontology& ontology, Intent intent,
+                                                                          FilterValues values = FilterValues::Copied);
 
 /// The same over an indexed ontology, with the same result.
-[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(
-    const IndexedOntology& indexed, Intent intent, FilterValues values = FilterValues::Copied);
+[[nodiscard]] std::expected<ValidatedIntent, EngineError> validate_intent(const IndexedOntology& indexed,
+                                                                          Intent intent,
+                                                                          FilterValues values = FilterValues::Copied);
+
+/// Frees the parameter values without allocating, leaving null in their
+/// place; for parameters dropped on the way out of a failure. A map that
+/// was moved from is empty.
+void drop_param_values(ParamMap& params) noexcept;
 
 /// The class bound to `alias`: the start node's, else that of the first
 /// step reaching a node of that alias.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "json/messages.hpp"
+#include "json/tree.hpp"
 
 namespace tarnquill::json {
 namespace {
@@ -128,7 +129,7 @@ public:
         if (next >= text_.size()) return std::nullopt;
         return at_byte(next, messages::trailing_characters);
     }
-    [[nodiscard]] JsonValue take_document() { return std::move(root_); }
+    [[nodiscard]] JsonValue take_document() { return root_.take(); }
 
 private:
     // nlohmann's id for a number too large for a double.
@@ -136,8 +137,8 @@ private:
 
     JsonValue* insert(JsonValue&& value) {
         if (open_.empty()) {
-            root_ = std::move(value);
-            return &root_;
+            *root_ = std::move(value);
+            return &*root_;
         }
         OpenContainer& parent = open_.back();
         parent.has_member = true;
@@ -314,7 +315,8 @@ private:
 
     std::string_view text_;
     const Progress& progress_;
-    JsonValue root_;
+    // A document dropped part way (memory ran out) is freed without allocating.
+    Tree root_;
     std::vector<OpenContainer> open_;
     std::string pending_key_;
     bool root_done_ = false;

@@ -1,28 +1,38 @@
 #include "python/convert.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "json/tree.hpp"
 #include "python/messages.hpp"
 
 namespace tarnquill::python {
 
 using json::JsonValue;
 
+// Both conversions keep the containers they are inside on a stack of their
+// own, so the call stack stays flat however deep a value is. Each open
+// container still holds one level of the interpreter's recursion budget,
+// so a value that contains itself, or one nested too deeply, ends in
+// RecursionError at the same depth as a recursive walk would.
+
 namespace {
 
-// Holds one level of the interpreter's own recursion budget, so that a
-// value that contains itself ends in RecursionError instead of exhausting
-// the stack.
-class RecursionGuard {
+// One level of the interpreter's recursion budget, left when the holder
+// goes, on every path.
+class RecursionLevel {
 public:
-    explicit RecursionGuard(const char* where) : entered_(Py_EnterRecursiveCall(where) == 0) {}
-    RecursionGuard(const RecursionGuard&) = delete;
-    RecursionGuard& operator=(const RecursionGuard&) = delete;
-    ~RecursionGuard() {
+    explicit RecursionLevel(const char* where) : entered_(Py_EnterRecursiveCall(where) == 0) {}
+    RecursionLevel(RecursionLevel&& other) noexcept : entered_(std::exchange(other.entered_, false)) {}
+    RecursionLevel(const RecursionLevel&) = delete;
+    RecursionLevel& operator=(const RecursionLevel&) = delete;
+    RecursionLevel& operator=(RecursionLevel&&) = delete;
+    ~RecursionLevel() {
         if (entered_) Py_LeaveRecursiveCall();
     }
     [[nodiscard]] explicit operator bool() const noexcept { return entered_; }
@@ -30,6 +40,10 @@ public:
 private:
     bool entered_;
 };
+
+// What looking at one object gave: its value at once, or a frame opened
+// for its entries or items.
+enum class Opened { Value, Frame };
 
 // A length that an object reports only sizes the item list; a length far
 // beyond what it yields must not turn into one huge allocation.
@@ -113,90 +127,265 @@ PyResult<std::string_view> dict_key_text(PyObject* key) {
     fail_invariant(std::string(message), where);
 }
 
-// Kept out of line so that the frame of convert_dict, which is on the stack
-// once per nesting level, stays small.
-[[gnu::noinline]] void put_entry(JsonValue::object_t& entries, std::string_view key, JsonValue&& value) {
-    entries.insert_or_assign(std::string(key), std::move(value));
+// A dict or a sequence of the intent being converted, with the part of its
+// value already built.
+struct IntentFrame {
+    RecursionLevel level;
+    json::Tree result;  // the object or the array so far
+    // A dict's walk; `dict` is null for a sequence. The dict is borrowed:
+    // the frame below holds it, or the caller does.
+    PyObject* dict = nullptr;
+    Py_ssize_t start_size = 0;
+    Py_ssize_t taken = 0;
+    Py_ssize_t position = 0;
+    Owned key;    // the entry whose value is being converted, kept alive
+    Owned value;  // while Python code may remove it from the dict
+    std::string_view key_text;
+    // A sequence's items: [first_item, end_item) of the walk's item list.
+    std::size_t first_item = 0;
+    std::size_t next_item = 0;
+    std::size_t end_item = 0;
+};
+
+class IntentWalk {
+public:
+    IntentWalk() = default;
+    IntentWalk(const IntentWalk&) = delete;
+    IntentWalk& operator=(const IntentWalk&) = delete;
+    ~IntentWalk();
+
+    [[nodiscard]] PyResult<JsonValue> convert(PyObject* object);
+
+private:
+    PyResult<Opened> open(PyObject* object, JsonValue& value);
+    PyResult<Opened> open_in_test_order(PyObject* object, JsonValue& value);
+    PyResult<Opened> open_dict(PyObject* dict);
+    PyResult<Opened> open_sequence(PyObject* sequence);
+    PyResult<void> take_iterated_items(PyObject* sequence);
+    PyResult<PyObject*> next_entry(IntentFrame& frame);
+    void put(IntentFrame& frame, JsonValue& value);
+    JsonValue close_top();
+    void make_room_for_items(std::size_t count);
+    void drop_items_from(std::size_t first) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end()); }
+
+    std::vector<IntentFrame> frames_;
+    // The items of every open sequence, outermost first: a sequence's items
+    // are all taken before any of them is converted, so that changes made
+    // to it meanwhile do not change what is converted.
+    std::vector<Owned> items_;
+};
+
+// A failure drops the open containers innermost first, as unwinding a
+// recursive walk would: partial results, held items, recursion levels.
+IntentWalk::~IntentWalk() {
+    while (!frames_.empty()) {
+        IntentFrame& top = frames_.back();
+        top.value = Owned();
+        top.key = Owned();
+        if (top.dict == nullptr) drop_items_from(top.first_item);
+        frames_.pop_back();
+    }
+}
+
+// Room for the nesting and the items of a usual intent, so that the stacks
+// rarely grow while it is converted.
+constexpr std::size_t usual_intent_depth = 8;
+constexpr std::size_t usual_intent_items = 32;
+
+PyResult<JsonValue> IntentWalk::convert(PyObject* object) {
+    frames_.reserve(usual_intent_depth);
+    items_.reserve(usual_intent_items);
+    json::Tree value;
+    PyResult<Opened> opened = open(object, *value);
+    if (!opened) return std::unexpected(opened.error());
+    while (!frames_.empty()) {
+        if (*opened == Opened::Value) put(frames_.back(), *value);
+        IntentFrame& top = frames_.back();
+        PyObject* next = nullptr;  // borrowed: held by the frame
+        if (top.dict != nullptr) {
+            PyResult<PyObject*> entry = next_entry(top);
+            if (!entry) return std::unexpected(entry.error());
+            next = *entry;
+        } else if (top.next_item != top.end_item) {
+            next = items_[top.next_item++].get();
+        }
+        if (next == nullptr) {
+            *value = close_top();
+            opened = Opened::Value;
+            continue;
+        }
+        opened = open(next, *value);
+        if (!opened) return std::unexpected(opened.error());
+    }
+    return value.take();
+}
+
+PyResult<Opened> IntentWalk::open(PyObject* object, JsonValue& value) {
+    // Exact built-in types first; none of them can pass a test that comes
+    // before the one that decides for it, so the order is unchanged.
+    PyTypeObject* type = Py_TYPE(object);
+    if (type == &PyUnicode_Type) {
+        std::optional<std::string_view> text = str_text(object);
+        if (!text) return unsupported();
+        value = JsonValue(*text);
+        return Opened::Value;
+    }
+    if (type == &PyDict_Type) return open_dict(object);
+    if (type == &PyList_Type || type == &PyTuple_Type) return open_sequence(object);
+    if (type == &PyBool_Type) {
+        value = JsonValue(object == Py_True);
+        return Opened::Value;
+    }
+    if (object == Py_None) {
+        value = JsonValue(nullptr);
+        return Opened::Value;
+    }
+    if (type == &PyLong_Type) {
+        std::optional<JsonValue> number = integer_value(object);
+        if (!number) number = float_value(object);
+        if (!number) return unsupported();
+        value = std::move(*number);
+        return Opened::Value;
+    }
+    if (type == &PyFloat_Type) {
+        value = json::from_double(PyFloat_AS_DOUBLE(object));
+        return Opened::Value;
+    }
+    return open_in_test_order(object, value);
+}
+
+// The tests in their documented order, for objects that are not of an
+// exact built-in type.
+[[gnu::noinline]] PyResult<Opened> IntentWalk::open_in_test_order(PyObject* object, JsonValue& value) {
+    const bool is_str = PyUnicode_Check(object);
+    if (is_str) {
+        if (std::optional<std::string_view> text = str_text(object)) {
+            value = JsonValue(*text);
+            return Opened::Value;
+        }
+    }
+    if (PyBool_Check(object)) {
+        value = JsonValue(object == Py_True);
+        return Opened::Value;
+    }
+    if (std::optional<bool> truth = numpy_bool_value(object)) {
+        value = JsonValue(*truth);
+        return Opened::Value;
+    }
+    std::optional<JsonValue> number = integer_value(object);
+    if (!number) number = float_value(object);
+    if (number) {
+        value = std::move(*number);
+        return Opened::Value;
+    }
+    if (PyDict_Check(object)) return open_dict(object);
+    if (is_str) return unsupported();
+    if (PySequence_Check(object)) return open_sequence(object);
+    return unsupported();
 }
 
 // Walks the dict's own entries; overridden items/__iter__/__getitem__ of a
-// subclass play no part. Converting a value may run Python code that
-// changes the dict, so the walk checks the dict before every step.
-PyResult<JsonValue> convert_dict(PyObject* dict) {
-    RecursionGuard guard(messages::recursion_to_json);
-    if (!guard) return std::unexpected(PyErrorSet{});
-    JsonValue result = JsonValue::object();
-    auto& entries = *result.get_ptr<JsonValue::object_t*>();
-    const Py_ssize_t start_size = PyDict_GET_SIZE(dict);
-    Py_ssize_t taken = 0;
-    Py_ssize_t position = 0;
-    PyObject* key = nullptr;    // borrowed
-    PyObject* value = nullptr;  // borrowed
-    while (true) {
-        if (PyDict_GET_SIZE(dict) != start_size) fail_walk(messages::dict_changed_size);
-        if (taken > start_size) fail_walk(messages::dict_keys_changed);
-        if (PyDict_Next(dict, &position, &key, &value) == 0) break;
-        ++taken;
-        // The value's conversion may remove the entry; keep both alive.
-        Owned held_key = Owned::borrow(key);
-        Owned held_value = Owned::borrow(value);
-        PyResult<std::string_view> key_text = dict_key_text(held_key.get());
-        if (!key_text) return std::unexpected(key_text.error());
-        PyResult<JsonValue> converted = py_to_json(held_value.get());
-        if (!converted) return std::unexpected(converted.error());
-        put_entry(entries, *key_text, std::move(*converted));
-    }
-    return result;
+// subclass play no part.
+PyResult<Opened> IntentWalk::open_dict(PyObject* dict) {
+    RecursionLevel level(messages::recursion_to_json);
+    if (!level) return std::unexpected(PyErrorSet{});
+    frames_.push_back(IntentFrame{.level = std::move(level),
+                                  .result = json::Tree(JsonValue::object()),
+                                  .dict = dict,
+                                  .start_size = PyDict_GET_SIZE(dict)});
+    return Opened::Frame;
 }
 
-// Takes every item first, so that changes made to the sequence while the
-// items are converted do not change what is converted.
-PyResult<JsonValue> convert_sequence(PyObject* sequence) {
-    RecursionGuard guard(messages::recursion_to_json);
-    if (!guard) return std::unexpected(PyErrorSet{});
-    std::vector<Owned> items;
+PyResult<Opened> IntentWalk::open_sequence(PyObject* sequence) {
+    RecursionLevel level(messages::recursion_to_json);
+    if (!level) return std::unexpected(PyErrorSet{});
+    const std::size_t first = items_.size();
     if (PyList_CheckExact(sequence) || PyTuple_CheckExact(sequence)) {
-        Py_ssize_t size = PySequence_Fast_GET_SIZE(sequence);
+        const Py_ssize_t size = PySequence_Fast_GET_SIZE(sequence);
         PyObject** source = PySequence_Fast_ITEMS(sequence);  // borrowed
-        items.reserve(static_cast<std::size_t>(size));
-        for (Py_ssize_t index = 0; index < size; ++index) items.push_back(Owned::borrow(source[index]));
-        return collect_json_items(items);
+        make_room_for_items(static_cast<std::size_t>(size));
+        for (Py_ssize_t index = 0; index < size; ++index) items_.push_back(Owned::borrow(source[index]));
+    } else if (PyResult<void> taken = take_iterated_items(sequence); !taken) {
+        drop_items_from(first);
+        return std::unexpected(taken.error());
     }
+    JsonValue result = JsonValue::array();
+    result.get_ptr<JsonValue::array_t*>()->reserve(items_.size() - first);
+    frames_.push_back(IntentFrame{.level = std::move(level),
+                                  .result = json::Tree(std::move(result)),
+                                  .first_item = first,
+                                  .next_item = first,
+                                  .end_item = items_.size()});
+    return Opened::Frame;
+}
+
+// Every item the object's own iterator yields; an object that cannot be
+// iterated, or whose iteration fails, is unsupported.
+PyResult<void> IntentWalk::take_iterated_items(PyObject* sequence) {
     Py_ssize_t length = PyObject_Size(sequence);
     if (length < 0) {
         PyErr_Clear();
     } else {
-        items.reserve(static_cast<std::size_t>(std::min(length, max_reserved_items)));
+        make_room_for_items(static_cast<std::size_t>(std::min(length, max_reserved_items)));
     }
     Owned iterator = Owned::steal(PyObject_GetIter(sequence));
     if (!iterator) {
         PyErr_Clear();
         return unsupported();
     }
-    while (Owned item = Owned::steal(PyIter_Next(iterator.get()))) items.push_back(std::move(item));
+    while (Owned item = Owned::steal(PyIter_Next(iterator.get()))) items_.push_back(std::move(item));
     if (PyErr_Occurred() != nullptr) {
         PyErr_Clear();
         return unsupported();
     }
-    return collect_json_items(items);
+    return {};
 }
 
-// The tests in their documented order, for objects that are not of an
-// exact built-in type.
-[[gnu::noinline]] PyResult<JsonValue> convert_in_test_order(PyObject* object) {
-    if (object == Py_None) return JsonValue(nullptr);
-    const bool is_str = PyUnicode_Check(object);
-    if (is_str) {
-        if (std::optional<std::string_view> text = str_text(object)) return JsonValue(std::string(*text));
+// The dict's next value, with its key's text kept for the entry; null when
+// the walk is over. Converting a value may run Python code that changes the
+// dict, so the dict is checked before every step.
+PyResult<PyObject*> IntentWalk::next_entry(IntentFrame& frame) {
+    if (PyDict_GET_SIZE(frame.dict) != frame.start_size) fail_walk(messages::dict_changed_size);
+    if (frame.taken > frame.start_size) fail_walk(messages::dict_keys_changed);
+    PyObject* key = nullptr;    // borrowed
+    PyObject* value = nullptr;  // borrowed
+    if (PyDict_Next(frame.dict, &frame.position, &key, &value) == 0) return nullptr;
+    ++frame.taken;
+    frame.key = Owned::borrow(key);
+    frame.value = Owned::borrow(value);
+    PyResult<std::string_view> key_text = dict_key_text(key);
+    if (!key_text) return std::unexpected(key_text.error());
+    frame.key_text = *key_text;
+    return value;
+}
+
+// Moves `value` into the frame's result only once there is room for it, so
+// that a failed allocation leaves it where it is dismantled.
+void IntentWalk::put(IntentFrame& frame, JsonValue& value) {
+    if (frame.dict == nullptr) {
+        frame.result->get_ptr<JsonValue::array_t*>()->push_back(std::move(value));
+        return;
     }
-    if (PyBool_Check(object)) return JsonValue(object == Py_True);
-    if (std::optional<bool> truth = numpy_bool_value(object)) return JsonValue(*truth);
-    if (std::optional<JsonValue> number = integer_value(object)) return std::move(*number);
-    if (std::optional<JsonValue> number = float_value(object)) return std::move(*number);
-    if (PyDict_Check(object)) return convert_dict(object);
-    if (is_str) return unsupported();
-    if (PySequence_Check(object)) return convert_sequence(object);
-    return unsupported();
+    // A later key with the same text replaces the earlier value.
+    frame.result->get_ptr<JsonValue::object_t*>()->insert_or_assign(std::string(frame.key_text), std::move(value));
+    frame.key = Owned();
+    frame.value = Owned();
+}
+
+JsonValue IntentWalk::close_top() {
+    IntentFrame& top = frames_.back();
+    JsonValue finished = top.result.take();
+    if (top.dict == nullptr) drop_items_from(top.first_item);
+    frames_.pop_back();
+    return finished;
+}
+
+// Room for `count` more items, growing by at least half so that many small
+// sequences do not each reallocate the list.
+void IntentWalk::make_room_for_items(std::size_t count) {
+    const std::size_t needed = items_.size() + count;
+    if (needed <= items_.capacity()) return;
+    items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 2));
 }
 
 PyResult<Owned> created(PyObject* object) {
@@ -204,70 +393,7 @@ PyResult<Owned> created(PyObject* object) {
     return Owned::steal(object);
 }
 
-PyResult<Owned> json_array_to_py(const JsonValue::array_t& elements) {
-    RecursionGuard guard(messages::recursion_from_json);
-    if (!guard) return std::unexpected(PyErrorSet{});
-    Owned list = Owned::steal(PyList_New(static_cast<Py_ssize_t>(elements.size())));
-    if (!list) return std::unexpected(PyErrorSet{});
-    Py_ssize_t index = 0;
-    for (const JsonValue& element : elements) {
-        PyResult<Owned> item = json_to_py(element);
-        if (!item) return std::unexpected(item.error());
-        PyList_SET_ITEM(list.get(), index++, item->release());  // steals the item
-    }
-    return list;
-}
-
-PyResult<Owned> json_object_to_py(const JsonValue::object_t& entries) {
-    RecursionGuard guard(messages::recursion_from_json);
-    if (!guard) return std::unexpected(PyErrorSet{});
-    Owned dict = Owned::steal(PyDict_New());
-    if (!dict) return std::unexpected(PyErrorSet{});
-    for (const auto& [key, value] : entries) {
-        Owned key_object = Owned::steal(PyUnicode_FromStringAndSize(key.data(), static_cast<Py_ssize_t>(key.size())));
-        if (!key_object) return std::unexpected(PyErrorSet{});
-        PyResult<Owned> item = json_to_py(value);
-        if (!item) return std::unexpected(item.error());
-        if (PyDict_SetItem(dict.get(), key_object.get(), item->get()) < 0) return std::unexpected(PyErrorSet{});
-    }
-    return dict;
-}
-
-}  // namespace
-
-PyResult<JsonValue> py_to_json(PyObject* object) {
-    // Exact built-in types first; none of them can pass a test that comes
-    // before the one that decides for it, so the order is unchanged.
-    PyTypeObject* type = Py_TYPE(object);
-    if (type == &PyUnicode_Type) {
-        if (std::optional<std::string_view> text = str_text(object)) return JsonValue(std::string(*text));
-        return unsupported();
-    }
-    if (type == &PyBool_Type) return JsonValue(object == Py_True);
-    if (type == &PyLong_Type) {
-        if (std::optional<JsonValue> number = integer_value(object)) return std::move(*number);
-        if (std::optional<JsonValue> number = float_value(object)) return std::move(*number);
-        return unsupported();
-    }
-    if (type == &PyFloat_Type) return json::from_double(PyFloat_AS_DOUBLE(object));
-    if (type == &PyDict_Type) return convert_dict(object);
-    if (type == &PyList_Type || type == &PyTuple_Type) return convert_sequence(object);
-    return convert_in_test_order(object);
-}
-
-PyResult<JsonValue> collect_json_items(std::span<const Owned> items) {
-    JsonValue result = JsonValue::array();
-    auto& elements = *result.get_ptr<JsonValue::array_t*>();
-    elements.reserve(items.size());
-    for (const Owned& item : items) {
-        PyResult<JsonValue> converted = py_to_json(item.get());
-        if (!converted) return std::unexpected(converted.error());
-        elements.push_back(std::move(*converted));
-    }
-    return result;
-}
-
-PyResult<Owned> json_to_py(const JsonValue& value) {
+PyResult<Owned> scalar_to_py(const JsonValue& value) {
     switch (value.type()) {
         case JsonValue::value_t::null: return Owned::borrow(Py_None);
         case JsonValue::value_t::boolean:
@@ -288,12 +414,137 @@ PyResult<Owned> json_to_py(const JsonValue& value) {
             const std::string& text = *value.get_ptr<const JsonValue::string_t*>();
             return created(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
         }
-        case JsonValue::value_t::array: return json_array_to_py(*value.get_ptr<const JsonValue::array_t*>());
-        case JsonValue::value_t::object: return json_object_to_py(*value.get_ptr<const JsonValue::object_t*>());
+        case JsonValue::value_t::array:
+        case JsonValue::value_t::object:
         case JsonValue::value_t::binary:
         case JsonValue::value_t::discarded: break;
     }
     fail_invariant("a JSON value of a kind that has no Python form");
+}
+
+// A list or a dict of the result being filled from an array or an object.
+struct ResultFrame {
+    RecursionLevel level;
+    Owned container;
+    const JsonValue::array_t* elements = nullptr;  // null for an object
+    std::size_t next_index = 0;
+    JsonValue::object_t::const_iterator next_entry{};
+    JsonValue::object_t::const_iterator end_entry{};
+    Owned key;  // the key of the entry whose value is being converted
+};
+
+class ResultWalk {
+public:
+    [[nodiscard]] PyResult<Owned> convert(const JsonValue& value);
+
+private:
+    PyResult<Opened> open(const JsonValue& value, Owned& object);
+    PyResult<const JsonValue*> next_in(ResultFrame& frame);
+    PyResult<void> put(ResultFrame& frame, Owned&& object);
+
+    std::vector<ResultFrame> frames_;
+};
+
+PyResult<Owned> ResultWalk::convert(const JsonValue& value) {
+    frames_.reserve(usual_intent_depth);
+    Owned object;
+    PyResult<Opened> opened = open(value, object);
+    if (!opened) return std::unexpected(opened.error());
+    while (!frames_.empty()) {
+        if (*opened == Opened::Value) {
+            if (PyResult<void> put_in = put(frames_.back(), std::move(object)); !put_in) return std::unexpected(put_in.error());
+        }
+        PyResult<const JsonValue*> next = next_in(frames_.back());
+        if (!next) return std::unexpected(next.error());
+        if (*next == nullptr) {
+            object = std::move(frames_.back().container);
+            frames_.pop_back();
+            opened = Opened::Value;
+            continue;
+        }
+        opened = open(**next, object);
+        if (!opened) return std::unexpected(opened.error());
+    }
+    return object;
+}
+
+PyResult<Opened> ResultWalk::open(const JsonValue& value, Owned& object) {
+    if (const auto* elements = value.get_ptr<const JsonValue::array_t*>()) {
+        RecursionLevel level(messages::recursion_from_json);
+        if (!level) return std::unexpected(PyErrorSet{});
+        Owned list = Owned::steal(PyList_New(static_cast<Py_ssize_t>(elements->size())));
+        if (!list) return std::unexpected(PyErrorSet{});
+        frames_.push_back(ResultFrame{.level = std::move(level), .container = std::move(list), .elements = elements});
+        return Opened::Frame;
+    }
+    if (const auto* entries = value.get_ptr<const JsonValue::object_t*>()) {
+        RecursionLevel level(messages::recursion_from_json);
+        if (!level) return std::unexpected(PyErrorSet{});
+        Owned dict = Owned::steal(PyDict_New());
+        if (!dict) return std::unexpected(PyErrorSet{});
+        frames_.push_back(ResultFrame{.level = std::move(level),
+                                      .container = std::move(dict),
+                                      .next_entry = entries->begin(),
+                                      .end_entry = entries->end()});
+        return Opened::Frame;
+    }
+    PyResult<Owned> scalar = scalar_to_py(value);
+    if (!scalar) return std::unexpected(scalar.error());
+    object = std::move(*scalar);
+    return Opened::Value;
+}
+
+// The next element or entry value to convert, null when the container is
+// full. An object's entries come in ascending byte order of their keys; the
+// key's str is made before its value is converted.
+PyResult<const JsonValue*> ResultWalk::next_in(ResultFrame& frame) {
+    if (frame.elements != nullptr) {
+        if (frame.next_index == frame.elements->size()) return nullptr;
+        return &(*frame.elements)[frame.next_index];
+    }
+    if (frame.next_entry == frame.end_entry) return nullptr;
+    const auto& [key, value] = *frame.next_entry;
+    frame.key = Owned::steal(PyUnicode_FromStringAndSize(key.data(), static_cast<Py_ssize_t>(key.size())));
+    if (!frame.key) return std::unexpected(PyErrorSet{});
+    return &value;
+}
+
+PyResult<void> ResultWalk::put(ResultFrame& frame, Owned&& object) {
+    if (frame.elements != nullptr) {
+        // steals the item
+        PyList_SET_ITEM(frame.container.get(), static_cast<Py_ssize_t>(frame.next_index++), object.release());
+        return {};
+    }
+    Owned value = std::move(object);
+    Owned key = std::move(frame.key);
+    ++frame.next_entry;
+    if (PyDict_SetItem(frame.container.get(), key.get(), value.get()) < 0) return std::unexpected(PyErrorSet{});
+    return {};
+}
+
+}  // namespace
+
+PyResult<JsonValue> py_to_json(PyObject* object) {
+    IntentWalk walk;
+    return walk.convert(object);
+}
+
+PyResult<JsonValue> collect_json_items(std::span<const Owned> items) {
+    json::Tree result(JsonValue::array());
+    auto& elements = *result->get_ptr<JsonValue::array_t*>();
+    elements.reserve(items.size());
+    for (const Owned& item : items) {
+        PyResult<JsonValue> converted = py_to_json(item.get());
+        if (!converted) return std::unexpected(converted.error());
+        json::Tree element(std::move(*converted));
+        elements.push_back(std::move(*element));
+    }
+    return result.take();
+}
+
+PyResult<Owned> json_to_py(const JsonValue& value) {
+    ResultWalk walk;
+    return walk.convert(value);
 }
 
 }  // namespace tarnquill::python

@@ -14,11 +14,14 @@
 #include "core/intent.hpp"
 #include "core/ontology.hpp"
 #include "core/schema_gen.hpp"
+#include "core/validate.hpp"
+#include "json/tree.hpp"
 #include "python/binder.hpp"
 #include "python/convert.hpp"
 #include "python/dialect_name.hpp"
 #include "python/engine_type.hpp"
 #include "python/file_read.hpp"
+#include "python/lock_release.hpp"
 
 namespace tarnquill::python {
 
@@ -38,9 +41,28 @@ std::unexpected<PyErrorSet> value_error(std::string_view message) {
 
 EngineObject& as_engine(PyObject* self) { return *reinterpret_cast<EngineObject*>(self); }
 
-PyResult<Owned> engine_from(std::expected<core::Ontology, core::EngineError> loaded) {
-    if (!loaded) return value_error(loaded.error().message());
+// A loaded ontology, or the message of the ValueError to raise. Loading
+// runs without the interpreter lock, so a failure is only described there;
+// the exception is raised once the lock is back.
+using Loaded = std::expected<core::Ontology, std::string>;
+
+Loaded described(std::expected<core::Ontology, core::EngineError> loaded) {
+    if (!loaded) return std::unexpected(loaded.error().message());
+    return std::move(*loaded);
+}
+
+PyResult<Owned> engine_from(Loaded loaded) {
+    if (!loaded) return value_error(loaded.error());
     return new_engine(std::move(*loaded));
+}
+
+// Touches no interpreter object.
+Loaded read_and_load(std::string_view path) {
+    std::expected<std::string, std::string> content = read_whole_file(path);
+    if (!content) return std::unexpected(std::move(content.error()));
+    std::expected<core::Ontology, core::EngineError> loaded = adapters::load_ontology(*content, path);
+    std::string().swap(*content);  // the bytes are not needed beyond loading
+    return described(std::move(loaded));
 }
 
 PyResult<Owned> load_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
@@ -50,10 +72,10 @@ PyResult<Owned> load_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kw
     }
     PyResult<std::string_view> path = text_argument(bound[0], Parameter::Path);
     if (!path) return std::unexpected(path.error());
-    std::expected<std::string, std::string> content = read_whole_file(*path);
-    if (!content) return value_error(content.error());
-    std::expected<core::Ontology, core::EngineError> loaded = adapters::load_ontology(*content, *path);
-    std::string().swap(*content);  // the bytes are not needed beyond loading
+    // The path's text is the UTF-8 form kept inside the str argument, which
+    // cannot change and is held for the whole call (here once more).
+    const Owned path_object = Owned::borrow(bound[0]);
+    Loaded loaded = without_interpreter_lock([&] { return read_and_load(*path); });
     return engine_from(std::move(loaded));
 }
 
@@ -70,12 +92,21 @@ PyResult<Owned> from_bytes_body(PyObject* const* args, Py_ssize_t nargsf, PyObje
         if (!text) return std::unexpected(text.error());
         hint = *text;
     }
-    return engine_from(adapters::load_ontology(*data, hint));
+    // Only bytes (and its subclasses) are accepted, whose content cannot
+    // change, so it is parsed in place without a copy; the objects are held
+    // once more while the lock is released.
+    const Owned data_object = Owned::borrow(bound[0]);
+    const Owned hint_object = Owned::borrow(bound[1]);
+    Loaded loaded = without_interpreter_lock([&] { return described(adapters::load_ontology(*data, hint)); });
+    return engine_from(std::move(loaded));
 }
 
 // {"query": text, "params": {...}}, the parameters in ascending byte order
 // of their names.
 PyResult<Owned> build_result(core::BuildOutput output) {
+    // The parameters hold the caller's filter values: whatever of them is
+    // left when the call ends, however it ends, is freed without allocating.
+    const json::AtExit drop_params([&output]() noexcept { core::drop_param_values(output.params); });
     Owned result = Owned::steal(PyDict_New());
     if (!result) return std::unexpected(PyErrorSet{});
     Owned query = Owned::steal(
@@ -83,12 +114,12 @@ PyResult<Owned> build_result(core::BuildOutput output) {
     if (!query || PyDict_SetItemString(result.get(), "query", query.get()) < 0) {
         return std::unexpected(PyErrorSet{});
     }
-    json::JsonValue params = json::JsonValue::object();
-    auto& entries = *params.get_ptr<json::JsonValue::object_t*>();
+    json::Tree params(json::JsonValue::object());
+    auto& entries = *params->get_ptr<json::JsonValue::object_t*>();
     for (auto entry = output.params.begin(); entry != output.params.end(); ++entry) {
         entries.insert_or_assign(entry->first, std::move(entry.value()));
     }
-    PyResult<Owned> params_object = json_to_py(params);
+    PyResult<Owned> params_object = json_to_py(*params);
     if (!params_object) return std::unexpected(params_object.error());
     if (PyDict_SetItemString(result.get(), "params", params_object->get()) < 0) {
         return std::unexpected(PyErrorSet{});
@@ -113,7 +144,8 @@ PyResult<Owned> build_body(PyObject* self, PyObject* const* args, Py_ssize_t nar
     }
     PyResult<json::JsonValue> value = py_to_json(bound[0]);
     if (!value) return std::unexpected(value.error());
-    std::expected<core::Intent, core::ReadError> intent = core::intent_from_json(std::move(*value));
+    json::Tree converted(std::move(*value));
+    std::expected<core::Intent, core::ReadError> intent = core::intent_from_json(std::move(*converted));
     if (!intent) return value_error(intent.error().message);
     std::expected<core::BuildOutput, core::EngineError> output =
         core::build_query(borrow->indexed(), std::move(*intent), dialect_from_name(dialect_name));
@@ -124,13 +156,15 @@ PyResult<Owned> build_body(PyObject* self, PyObject* const* args, Py_ssize_t nar
 PyResult<Owned> ontology_json_body(PyObject* self) {
     PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
     if (!borrow) return std::unexpected(borrow.error());
-    return json_to_py(core::ontology_to_json(borrow->ontology()));
+    const json::Tree form(core::ontology_to_json(borrow->ontology()));
+    return json_to_py(*form);
 }
 
 PyResult<Owned> intent_json_schema_body(PyObject* self) {
     PyResult<SharedBorrow> borrow = SharedBorrow::take(as_engine(self));
     if (!borrow) return std::unexpected(borrow.error());
-    return json_to_py(core::generate_intent_schema(borrow->ontology()));
+    const json::Tree schema(core::generate_intent_schema(borrow->ontology()));
+    return json_to_py(*schema);
 }
 
 PyObject* load_entry(PyObject*, PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {

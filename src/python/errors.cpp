@@ -1,6 +1,7 @@
 #include "python/errors.hpp"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "python/messages.hpp"
@@ -51,6 +52,14 @@ void write_report(const FailureText& text) {
     std::fflush(stderr);
 }
 
+// Makes the exception set now carry `earlier` (taken over) as its context.
+void attach_context(PyObject* earlier) {
+    if (earlier == nullptr) return;
+    PyObject* raised = PyErr_GetRaisedException();
+    PyException_SetContext(raised, earlier);  // steals `earlier`
+    PyErr_SetRaisedException(raised);
+}
+
 void set_internal_failure(const std::string& message) {
     // An exception prepared before the failure stays attached as context.
     PyObject* earlier = PyErr_GetRaisedException();
@@ -65,10 +74,7 @@ void set_internal_failure(const std::string& message) {
         return;
     }
     PyErr_SetObject(type, text.get());
-    if (earlier == nullptr) return;
-    PyObject* raised = PyErr_GetRaisedException();
-    PyException_SetContext(raised, earlier);  // steals `earlier`
-    PyErr_SetRaisedException(raised);
+    attach_context(earlier);
 }
 
 }  // namespace
@@ -127,7 +133,9 @@ PyObject* internal_failure_type() {
     });
 }
 
-void raise_internal_failure_from_current() noexcept {
+// Called inside a catch block: writes the report for the exception being
+// handled to stderr and sets the internal-failure exception.
+static void raise_internal_failure_from_current() noexcept {
     try {
         FailureText text = describe_current_exception();
         write_report(text);
@@ -135,6 +143,19 @@ void raise_internal_failure_from_current() noexcept {
     } catch (...) {
         // Not even the report could be built: memory is exhausted.
         PyErr_NoMemory();
+    }
+}
+
+void raise_for_current_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // An exception prepared before memory ran out stays attached as context.
+        PyObject* earlier = PyErr_GetRaisedException();
+        PyErr_NoMemory();
+        attach_context(earlier);
+    } catch (...) {
+        raise_internal_failure_from_current();
     }
 }
 

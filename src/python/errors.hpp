@@ -63,21 +63,34 @@ void add_note_to_current(std::string_view note);
 /// cannot be created.
 [[nodiscard]] PyObject* internal_failure_type();
 
-/// Called inside a catch block: writes the report for the exception being
-/// handled to stderr and sets the internal-failure exception.
-void raise_internal_failure_from_current() noexcept;
+/// Called inside a catch block: std::bad_alloc sets MemoryError, as the
+/// interpreter does when its own allocation fails (running out of memory is
+/// no internal failure, so nothing is reported); any other exception is
+/// reported and raised as the internal-failure exception.
+void raise_for_current_exception() noexcept;
+
+/// The C++ runtime keeps each thread's exception state in thread-local
+/// storage that it allocates on the thread's first use; should that first
+/// use be the throw of std::bad_alloc, the allocation would fail and end
+/// the process. Every entry touches the state before its body runs (through
+/// a volatile, since the query is declared pure and would be left out).
+inline void prepare_exception_state() noexcept {
+    [[maybe_unused]] volatile int pending = std::uncaught_exceptions();
+}
 
 /// Runs the body of a method entry. A body returns the new object or a
-/// prepared Python exception; a C++ exception becomes the internal-failure
-/// exception. Either way the entry returns null on failure.
+/// prepared Python exception; a C++ exception is raised as
+/// raise_for_current_exception says. Either way the entry returns null on
+/// failure.
 template <class Body>
 [[nodiscard]] PyObject* trap_entry(Body&& body) noexcept {
+    prepare_exception_state();
     try {
         PyResult<Owned> result = body();
         if (!result) return nullptr;
         return result->release();
     } catch (...) {
-        raise_internal_failure_from_current();
+        raise_for_current_exception();
         return nullptr;
     }
 }
@@ -85,11 +98,12 @@ template <class Body>
 /// The same for a step that returns only success: 0, or -1 on failure.
 template <class Body>
 [[nodiscard]] int trap_status(Body&& body) noexcept {
+    prepare_exception_state();
     try {
         PyResult<void> result = body();
         return result ? 0 : -1;
     } catch (...) {
-        raise_internal_failure_from_current();
+        raise_for_current_exception();
         return -1;
     }
 }
@@ -100,11 +114,12 @@ template <class Body>
 /// is kept.
 template <class Body>
 void trap_unraisable(PyObject* culprit, Body&& body) noexcept {
+    prepare_exception_state();
     try {
         body();
     } catch (...) {
         PyObject* pending = PyErr_GetRaisedException();
-        raise_internal_failure_from_current();
+        raise_for_current_exception();
         PyErr_WriteUnraisable(culprit);
         PyErr_SetRaisedException(pending);
     }

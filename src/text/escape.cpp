@@ -110,13 +110,38 @@ void append_quoted(std::string& out, std::string_view text) {
 static bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 static bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
+static char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+static bool equals_ignoring_ascii_case(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (ascii_upper(text[i]) != upper[i]) return false;
+    }
+    return true;
+}
+
+// Words that an expression reads as something other than a variable, in
+// any letter case: the literals true, false, null, inf, infinity and nan,
+// the operator not, and all and distinct, which open the argument of
+// count() and collect(). Bare, an alias so named would make RETURN null
+// give a null instead of the node, or break the query.
+static bool is_expression_word(std::string_view name) {
+    static constexpr std::string_view words[] = {"TRUE", "FALSE", "NULL", "INF", "INFINITY",
+                                                 "NAN",  "NOT",   "ALL",  "DISTINCT"};
+    if (name.size() < 3 || name.size() > 8) return false;
+    for (const std::string_view word : words) {
+        if (equals_ignoring_ascii_case(name, word)) return true;
+    }
+    return false;
+}
+
 bool is_plain_query_name(std::string_view name) {
     if (name.empty()) return true;
     if (!is_ascii_letter(name.front()) && name.front() != '_') return false;
     for (const char c : name.substr(1)) {
         if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '_') return false;
     }
-    return true;
+    return !is_expression_word(name);
 }
 
 void append_query_name(std::string& out, std::string_view name) {

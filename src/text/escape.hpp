@@ -29,7 +29,9 @@ void append_unicode_escape(std::string& out, char32_t code_point);
 void append_byte_for_message(std::string& out, unsigned char byte);
 
 /// Whether a name can stand in query text as it is: empty, or an ASCII
-/// letter or "_" followed by ASCII letters, digits or "_".
+/// letter or "_" followed by ASCII letters, digits or "_", and none of the
+/// words that an expression reads as a literal or operator (true, false,
+/// null, inf, infinity, nan, not, all, distinct, in any letter case).
 [[nodiscard]] bool is_plain_query_name(std::string_view name);
 
 /// Appends a name (alias, label, relationship type, property, output name)

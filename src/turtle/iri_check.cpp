@@ -112,6 +112,18 @@ static std::optional<std::string> check_component(std::string_view part, Compone
     });
 }
 
+// A path, whose first segment may hold no ':' when `relative` (a reference
+// without scheme and authority), for there the ':' would end a scheme.
+static std::optional<std::string> check_path(std::string_view path, bool relative) {
+    if (!relative) return check_component(path, Component::Path);
+    bool in_first_segment = true;
+    return check_characters(path, [&in_first_segment](char32_t c) -> std::optional<std::string> {
+        if (c == '/') in_first_segment = false;
+        if (allowed_in(Component::Path, c) && !(in_first_segment && c == ':')) return std::nullopt;
+        return text::fill(messages::iri_invalid_code_point, {as_text(c)});
+    });
+}
+
 static bool is_ipv4(std::string_view text) {
     int octets = 0;
     std::size_t at = 0;
@@ -264,7 +276,7 @@ static std::optional<std::string> check_parts(const IriParts& parts) {
     if (parts.authority) {
         if (auto message = check_authority(*parts.authority)) return message;
     }
-    if (auto message = check_component(parts.path, Component::Path)) return message;
+    if (auto message = check_path(parts.path, !parts.scheme && !parts.authority)) return message;
     if (parts.query) {
         if (auto message = check_component(*parts.query, Component::Query)) return message;
     }

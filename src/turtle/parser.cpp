@@ -6,6 +6,7 @@
 // explicit stack, so no document can exhaust the call stack.
 #include "turtle/parser.hpp"
 
+#include "text/byte_order_mark.hpp"
 #include "text/format.hpp"
 #include "turtle/iri_check.hpp"
 #include "turtle/messages.hpp"
@@ -356,7 +357,7 @@ Reader::Result Reader::read_quoted_part(Term& out, bool object_position) {
 
 std::expected<void, ParseError> parse_turtle(std::string_view document, const TripleHandler& on_triple,
                                              std::optional<std::string_view> base_iri) {
-    Reader reader(document, on_triple);
+    Reader reader(text::skip_byte_order_mark(document), on_triple);
     if (base_iri) {
         if (auto set = reader.set_base(*base_iri); !set) return set;
     }

@@ -22,6 +22,7 @@ static constexpr std::size_t kCounterDigits = 8;
 static bool is_digit(int c) { return c >= '0' && c <= '9'; }
 static bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 static bool is_hex(int c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+static bool is_whitespace_or_comment(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#'; }
 
 static int hex_value(int c) {
     if (is_digit(c)) return c - '0';
@@ -372,8 +373,14 @@ Reader::Result Reader::read_string_literal(Term& out) {
     return read_literal_suffix(out);
 }
 
-// LANGTAG ::= '@' [a-zA-Z]+ ('-' [a-zA-Z0-9]+)*, or '^^' iri
+// LANGTAG ::= '@' [a-zA-Z]+ ('-' [a-zA-Z0-9]+)*, or '^^' iri. LANGTAG and
+// '^^' are terminals of their own, so white space and comments may stand
+// before either and between '^^' and the IRI, but not inside LANGTAG or '^^'.
 Reader::Result Reader::read_literal_suffix(Term& out) {
+    if (const int next = source_.peek(); next != '@' && next != '^') {
+        if (!is_whitespace_or_comment(next)) return {};
+        skip_whitespace();
+    }
     if (source_.peek() == '@') {
         source_.advance();
         if (!is_alpha(source_.peek())) return fail_unexpected();
@@ -387,6 +394,7 @@ Reader::Result Reader::read_literal_suffix(Term& out) {
     if (source_.peek() != '^') return {};
     source_.advance();
     if (auto read = expect('^'); !read) return read;
+    skip_whitespace();
     if (source_.peek() == '<') return read_iriref(out.datatype);
     return read_prefixed_name(out.datatype);
 }

@@ -7,6 +7,7 @@ import json
 import pytest
 
 import tarnquill
+from support import cond, node, step
 
 # Names chosen to meet every rule of the query text: a subclass, a
 # relationship without end classes, names that need backticks (a space, a
@@ -61,18 +62,6 @@ def no_classes():
     return tarnquill.Engine.from_bytes(b"classes:\n", "x.tarnquill.yaml")
 
 
-def node(class_name, alias):
-    return {"class": class_name, "alias": alias}
-
-
-def step(relationship, direction, class_name, alias, **hops):
-    return {"relationship": relationship, "direction": direction, "to": node(class_name, alias), **hops}
-
-
-def cond(alias, prop, op, value):
-    return {"alias": alias, "property": prop, "op": op, "value": value}
-
-
 def intent(start=("Person", "p"), returns=({"alias": "p"},), **fields):
     return {"start": node(*start), "return": list(returns), **fields}
 
@@ -91,7 +80,8 @@ FILTER_WORD = {None: "FILTER", "cypher5": "WHERE", "gql": "FILTER"}
 
 def lines(dialect, *body):
     """The expected text: the dialect's first line, then the body lines, with
-    the filter line (written here with FILTER) in the dialect's keyword."""
+    a filter line written here with FILTER in the dialect's keyword (one
+    written with WHERE stays so in every dialect)."""
     written = [FILTER_WORD[dialect] + line[len("FILTER"):] if line.startswith("FILTER ") else line for line in body]
     return "\n".join([HEAD[dialect], *written])
 
@@ -205,11 +195,12 @@ QUERIES = [
     pytest.param(
         intent(limit=4294967295), ["MATCH (p:Person)", "RETURN p", "LIMIT 4294967295"], {}, id="limit_largest",
     ),
+    # An optional match writes its conditions after WHERE in every dialect.
     pytest.param(
         intent(optional=True, traverse=works_at(), filter=[cond("c", "title", "eq", "x")],
                returns=[{"alias": "c", "property": "title"}], order_by={"alias": "c", "property": "title"},
                skip=1, limit=2),
-        ["OPTIONAL MATCH (p:Person)-[:works_at]->(c:Company)", "FILTER c.title = $param_0", "RETURN c.title",
+        ["OPTIONAL MATCH (p:Person)-[:works_at]->(c:Company)", "WHERE c.title = $param_0", "RETURN c.title",
          "ORDER BY c.title ASC", "SKIP 1", "LIMIT 2"],
         {"param_0": "x"}, id="every_clause",
     ),
@@ -254,6 +245,19 @@ QUERIES = [
     pytest.param(
         intent(start=("Stadt", ""), returns=[{"alias": "ü"}], traverse=[step("LINKED", "out", "Place", "ü")]),
         ["MATCH (:Stadt)-[:LINKED]->(`ü`:Place)", "RETURN `ü`"], {}, id="empty_and_non_ascii_alias",
+    ),
+    # Words that an expression reads as a literal or an operator are
+    # backticked, in any letter case; clause words need no backticks.
+    pytest.param(
+        intent(start=("Person", "Null"), returns=[{"alias": "Null"}, {"alias": "q", "aggregate": "count",
+                                                                       "as_name": "distinct"}],
+               traverse=[step("KNOWS", "out", "Person", "q")], order_by={"alias": "Null", "property": "name"}),
+        ["MATCH (`Null`:Person)-[:KNOWS]->(q:Person)", "RETURN `Null`, count(q) AS `distinct`",
+         "ORDER BY `Null`.name ASC"], {}, id="literal_words_as_names",
+    ),
+    pytest.param(
+        intent(start=("Person", "MATCH"), returns=[{"alias": "MATCH", "property": "name", "as_name": "RETURN"}]),
+        ["MATCH (MATCH:Person)", "RETURN MATCH.name AS RETURN"], {}, id="clause_words_as_names",
     ),
     # Clause words inside names are names, in every dialect.
     pytest.param(

@@ -8,10 +8,11 @@ JSON value converts back into.
 import enum
 import math
 import re
+import threading
 
 import pytest
 
-from support import filters_on_name, is_internal_failure, param_of, person_intent
+from support import filters_on_name, is_internal_failure, param_of, person_intent, under_address_sanitizer
 
 
 class Text(str):
@@ -349,3 +350,92 @@ def test_internal_failure_report_names_the_source_file_within_the_repository(eng
         r"^tarnquill: internal failure at src/python/\w+\.[ch]pp:\d+ in .+: dictionary changed size during iteration$",
         report, re.MULTILINE,
     ), report
+
+
+# The conversions keep their own stack of open containers, so even a thread
+# with a small stack converts values as deep as the interpreter's recursion
+# limit allows. AddressSanitizer makes every frame several times larger
+# (the interpreter's included), so its builds get a larger, still small,
+# stack.
+SMALL_STACK = (1024 if under_address_sanitizer() else 256) * 1024
+
+
+def _on_small_stack(call):
+    """What `call` returns or raises, run on a thread with a small stack.
+    Values are made and dropped on the calling thread: freeing a deeply
+    nested list recurses in the interpreter itself."""
+    outcome = {}
+
+    def run():
+        try:
+            outcome["result"] = call()
+        except BaseException as failure:  # handed to the caller as it is
+            outcome["failure"] = failure
+
+    previous = threading.stack_size(SMALL_STACK)
+    try:
+        thread = threading.Thread(target=run)
+        thread.start()
+    finally:
+        threading.stack_size(previous)
+    thread.join()
+    return outcome
+
+
+def _nested(depth, leaf="leaf"):
+    value = leaf
+    for _ in range(depth):
+        value = [value]
+    return value
+
+
+def _self_containing_list():
+    loop = []
+    loop.append(loop)
+    return loop
+
+
+def _self_containing_dict():
+    cycle = {}
+    cycle["again"] = cycle
+    return cycle
+
+
+def _self_containing_intent():
+    intent = person_intent()
+    intent["start"]["self"] = intent
+    return intent
+
+
+@pytest.mark.parametrize(
+    "make_intent",
+    [
+        lambda: person_intent(filter=filters_on_name(_self_containing_list())),
+        lambda: person_intent(filter=filters_on_name(_self_containing_dict())),
+        _self_containing_intent,
+        lambda: person_intent(filter=filters_on_name(_nested(100_000))),
+        lambda: person_intent(filter=filters_on_name({"k": _nested(100_000)})),
+    ],
+    ids=["list", "dict", "intent", "deep_list", "deep_in_dict"],
+)
+def test_too_deep_intent_is_recursion_error_on_a_small_stack(engine, make_intent):
+    intent = make_intent()
+    outcome = _on_small_stack(lambda: engine.build(intent))
+    failure = outcome.get("failure")
+    assert type(failure) is RecursionError
+    assert str(failure) == "maximum recursion depth exceeded while converting an intent"
+    assert engine.build(person_intent())["params"] == {}
+
+
+def test_deep_filter_value_comes_back_on_a_small_stack(engine):
+    value = _nested(5000, {"bottom": (1, "two")})
+    outcome = _on_small_stack(lambda: engine.build(person_intent(filter=filters_on_name(value))))
+    assert "failure" not in outcome
+    returned = outcome.pop("result")["params"]["param_0"]
+    depth = 0
+    while type(returned) is list:
+        assert len(returned) == 1
+        returned = returned[0]
+        depth += 1
+    assert depth == 5000
+    assert returned == {"bottom": [1, "two"]}

@@ -70,7 +70,12 @@ DETECTION = [
     # Row 3: a prefix test from the first byte, or "[Term]" anywhere.
     (None, b"format-version: 1.2\n", {**EMPTY_LISTS, **source("obo")}),
     (None, b" format-version: 1.2\n", UNSUPPORTED),
-    (None, b"\xef\xbb\xbfformat-version: 1.2\n", UNSUPPORTED),
+    # One leading byte order mark is an encoding signature, read past by
+    # detection and by every loader; a second one is content.
+    (None, b"\xef\xbb\xbfformat-version: 1.2\n", {**EMPTY_LISTS, **source("obo")}),
+    (None, b"\xef\xbb\xbf\xef\xbb\xbfformat-version: 1.2\n", UNSUPPORTED),
+    ("g.jsonld", b'\xef\xbb\xbf{"@graph": [{"@id": "http://e/A", "@type": "owl:Class"}]}', {"classes": [{"iri": "<http://e/A>", "name": "A"}], **source("jsonld")}),
+    ("x.ttl", b"\xef\xbb\xbfex:A a sh:NodeShape .\n", "parse error: unknown prefix 'ex' on line 1 at position 4"),
     ("x.json", b'{"@graph": [], "note": "[Term]"}', source("obo")),
     # Row 4 only under a ".json" or ".jsonld" hint, and only for an object
     # with "@context" or "@graph" followed by nothing but JSON white space.

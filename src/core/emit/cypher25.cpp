@@ -150,6 +150,13 @@ static std::size_t estimated_length(const QueryPlan& plan) {
     return length;
 }
 
+// The conditions of an optional match belong to its pattern, so they stand
+// after WHERE whatever the dialect: a FILTER clause after OPTIONAL MATCH
+// would drop the row of nulls that the match yields when nothing fits.
+static std::string_view condition_keyword(const QueryPlan& plan, QueryWords words) {
+    return plan.optional ? std::string_view{"WHERE"} : words.filter_keyword;
+}
+
 std::string write_query(const QueryPlan& plan, QueryWords words) {
     std::string out;
     out.reserve(estimated_length(plan));
@@ -158,7 +165,7 @@ std::string write_query(const QueryPlan& plan, QueryWords words) {
     append_joined(out, plan.paths, ", ", append_path);
     if (!plan.conditions.empty()) {
         out += '\n';
-        out += words.filter_keyword;
+        out += condition_keyword(plan, words);
         out += ' ';
         append_joined(out, plan.conditions, " AND ", append_condition);
     }

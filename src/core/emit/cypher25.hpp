@@ -18,7 +18,8 @@ struct BuildOutput {
 };
 
 /// The words in which the dialects differ: the first line of the query and
-/// the keyword that opens the line of conditions.
+/// the keyword that opens the line of conditions after a plain MATCH (after
+/// OPTIONAL MATCH that keyword is WHERE in every dialect).
 struct QueryWords {
     std::string_view first_line;
     std::string_view filter_keyword;
@@ -29,6 +30,7 @@ inline constexpr QueryWords cypher25_words{"CYPHER 25", "FILTER"};
 /// The query text, lines joined by a single line feed with none after the
 /// last: the first line, MATCH (or OPTIONAL MATCH), the conditions when
 /// there are any, RETURN, then ORDER BY, SKIP and LIMIT when given.
+/// Conditions of an optional match are always written after WHERE.
 [[nodiscard]] std::string write_query(const QueryPlan& plan, QueryWords words);
 
 /// The Cypher 25 text with the parameters passed through unchanged.

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "adapters/detect.hpp"
+#include "core/ontology.hpp"
 
 namespace tarnquill::adapters {
 namespace {
@@ -47,7 +49,9 @@ const DetectCase kCases[] = {
     {"OboHint", "", "go.obo", "obo"},
     {"FormatVersionAtStart", "format-version: 1.2\n", std::nullopt, "obo"},
     {"SpaceBeforeFormatVersion", " format-version: 1.2\n", std::nullopt, std::nullopt},
-    {"ByteOrderMarkBeforeFormatVersion", "\xEF\xBB\xBF" "format-version: 1.2", std::nullopt, std::nullopt},
+    {"ByteOrderMarkBeforeFormatVersion", "\xEF\xBB\xBF" "format-version: 1.2", std::nullopt, "obo"},
+    {"TwoByteOrderMarksBeforeFormatVersion", "\xEF\xBB\xBF\xEF\xBB\xBF" "format-version: 1.2", std::nullopt,
+     std::nullopt},
     {"TermMarkerAnywhere", "header\n[Term]\nid: A:1\n", std::nullopt, "obo"},
     {"LowerCaseTermMarker", "[term]\n", std::nullopt, std::nullopt},
     {"TermInJsonUnderJsonldHint", "{\"@context\": {}, \"x\": \"[Term]\"}", "a.jsonld", "obo"},
@@ -109,6 +113,51 @@ TEST_P(Detection, FirstAcceptingFormat) {
 
 INSTANTIATE_TEST_SUITE_P(All, Detection, ::testing::ValuesIn(kCases),
                          [](const auto& param_info) { return param_info.param.name; });
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// A leading byte order mark is an encoding signature: every row picks the
+// same format with one as without (the rows that already start with a
+// mark would then hold two).
+TEST(Detection, LeadingByteOrderMarkChangesNothing) {
+    for (const DetectCase& c : kCases) {
+        if (c.content.starts_with(kMark)) continue;
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string_view> hint =
+            c.hint ? std::optional<std::string_view>(*c.hint) : std::nullopt;
+        const auto format = detected_format(std::string(kMark) + c.content, hint);
+        EXPECT_EQ(format ? std::optional<std::string>(*format) : std::nullopt, c.format);
+    }
+}
+
+// The outcome of a load, as the ontology's JSON form or the error text.
+std::string loaded(std::string_view content, std::optional<std::string_view> hint) {
+    const auto result = load_ontology(content, hint);
+    return result ? core::ontology_to_json(*result).dump() : result.error().message();
+}
+
+// Each loader skips the mark too, so the whole load comes out the same,
+// positions in messages included.
+TEST(LoadOntology, LeadingByteOrderMarkChangesNothing) {
+    const std::pair<std::string_view, std::optional<std::string_view>> documents[] = {
+        {"@prefix owl: <http://www.w3.org/2002/07/owl#> .\n<http://e/A> a owl:Class .", std::nullopt},
+        {"<http://e/A> a <http://www.w3.org/2002/07/owl#Class> .", "a.ttl"},
+        {"ex:A a owl:Class .", std::nullopt},
+        {"PREFIX sh: <http://www.w3.org/ns/shacl#>\n<http://e/S> a sh:NodeShape ; sh:targetClass <http://e/A> .",
+         "s.shacl"},
+        {"PREFIX skos: <http://www.w3.org/2004/02/skos/core#>\n<http://e/c> a skos:Concept .", std::nullopt},
+        {"format-version: 1.2\n[Term]\nid: A:1\nname: a\n", std::nullopt},
+        {"\xFF", "a.obo"},
+        {"{\"@graph\": [{\"@id\": \"http://e/A\", \"@type\": \"owl:Class\"}]}", "v.jsonld"},
+    };
+    for (const auto& [content, hint] : documents) {
+        SCOPED_TRACE(content);
+        const std::string plain = loaded(content, hint);
+        EXPECT_EQ(loaded(std::string(kMark) + std::string(content), hint), plain);
+    }
+    EXPECT_EQ(loaded(std::string(kMark) + "ex:A a owl:Class .", std::nullopt),
+              "parse error: unknown prefix 'ex' on line 1 at position 4");
+}
 
 TEST(LoadOntology, NoDetectorAccepts) {
     const auto result = load_ontology("", std::nullopt);

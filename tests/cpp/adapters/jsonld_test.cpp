@@ -47,6 +47,17 @@ TEST(JsonLdLoader, VocabularyThroughTurtle) {
     EXPECT_FALSE(ontology.source.version.has_value());
 }
 
+// The strict JSON reader refuses a byte order mark; the loader skips the
+// one that opens the file, as its encoding signature, and no other.
+TEST(JsonLdLoader, LeadingByteOrderMarkIsSkipped) {
+    const auto ontology = load("\xEF\xBB\xBF{\"@graph\": [{\"@id\": \"http://e/A\", \"@type\": \"owl:Class\"}]}");
+    ASSERT_EQ(ontology.classes.size(), 1u);
+    EXPECT_EQ(ontology.classes[0].name, "A");
+    EXPECT_EQ(failure("\xEF\xBB\xBF{\"@graph\": ]}"), "serialization error: expected value at line 1 column 12");
+    EXPECT_EQ(failure("\xEF\xBB\xBF\xEF\xBB\xBF{\"@graph\": []}"),
+              "serialization error: expected value at line 1 column 1");
+}
+
 TEST(JsonLdLoader, EmptyGraph) {
     const auto ontology = load(R"({"@graph": [], "@id": 5})");
     EXPECT_TRUE(ontology.classes.empty());

@@ -134,6 +134,21 @@ TEST(OboLoader, InvalidUtf8Fails) {
     EXPECT_EQ(failure("[Term]\nid: \xF0\x9F\x98"), "parse error: incomplete utf-8 byte sequence from index 11");
 }
 
+// One leading byte order mark is the file's encoding signature: the first
+// line starts after it, and byte indexes count from there. Any other mark
+// is content, so a line it starts is no stanza header.
+TEST(OboLoader, LeadingByteOrderMarkIsSkipped) {
+    const auto marked = load("\xEF\xBB\xBF[Term]\nid: A:1\n");
+    ASSERT_EQ(marked.classes.size(), 1u);
+    EXPECT_EQ(marked.classes[0].iri, "A:1");
+    EXPECT_EQ(failure("\xEF\xBB\xBF\xFF[Term]"), "parse error: invalid utf-8 sequence of 1 bytes from index 0");
+    EXPECT_EQ(failure("\xEF\xBB\xBF[Term]\nname: \xE2\x82\x28"),
+              "parse error: invalid utf-8 sequence of 2 bytes from index 13");
+
+    EXPECT_TRUE(load("\xEF\xBB\xBF\xEF\xBB\xBF[Term]\nid: A:1\n").classes.empty());
+    EXPECT_EQ(load("[Term]\nid: A:1\n\xEF\xBB\xBF[Term]\nid: B:1\n").classes.size(), 1u);
+}
+
 TEST(OboTermFlush, TermWithoutIdAddsNothing) {
     std::vector<core::OntologyClass> classes;
     std::vector<core::Property> properties;

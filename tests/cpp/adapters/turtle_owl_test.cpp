@@ -105,6 +105,16 @@ const LoadCase kLoadCases[] = {
     {"restriction_super_class_is_a_blank_node",
      "ex:Dog a owl:Class ; rdfs:subClassOf [ a owl:Restriction ; owl:onProperty ex:has ] .",
      R"({"iri":"<http://example.org/onto#Dog>","name":"Dog","super_classes":["_:anon00000001"]})", "", ""},
+    {"urn_and_separator_ending_classes",
+     "<urn:isbn:1> a owl:Class . <http://example.org/onto/> a owl:Class . <http://example.org/onto#> a owl:Class .",
+     R"({"iri":"<urn:isbn:1>","name":"urn:isbn:1"},{"iri":"<http://example.org/onto/>","name":""})", "", ""},
+    // A blank node and an IRI whose local part reads "_:k" share a name:
+    // the first declaration's subject gives the iri, in its own form.
+    {"blank_node_declared_first",
+     "_:k a owl:Class . <http://example.org/onto#_:k> a owl:Class ; rdfs:subClassOf ex:A .",
+     R"({"iri":"_:k","name":"_:k","super_classes":["A"]})", "", ""},
+    {"iri_declared_first", "<http://example.org/onto#_:k> a owl:Class . _:k a owl:Class ; rdfs:subClassOf ex:A .",
+     R"({"iri":"<http://example.org/onto#_:k>","name":"_:k","super_classes":["A"]})", "", ""},
     {"blank_and_quoted_classes", "_:k a owl:Class . << ex:a ex:b ex:c >> a owl:Class .",
      R"({"iri":"_:k","name":"_:k"},)"
      R"({"iri":"<< <http://example.org/onto#a> <http://example.org/onto#b> <http://example.org/onto#c> >>","name":"_:reified"})",

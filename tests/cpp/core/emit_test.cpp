@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/dialects.hpp"
 #include "core/emit/cypher25.hpp"
 #include "core/lower.hpp"
 #include "query_fixtures.hpp"
@@ -129,11 +131,50 @@ TEST(EmitCypher25, EveryClauseInOrder) {
     EXPECT_EQ(cypher25_of(intent),
               "CYPHER 25\n"
               "OPTIONAL MATCH (p:Person)-[:WORKS_AT*1..2]->(c:Company)\n"
-              "FILTER c.founded < $param_0\n"
+              "WHERE c.founded < $param_0\n"
               "RETURN p.name AS person, count(c) AS n\n"
               "ORDER BY p.name ASC\n"
               "SKIP 5\n"
               "LIMIT 50");
+}
+
+// WHERE after OPTIONAL MATCH is part of the optional pattern and keeps the
+// row of nulls when nothing matches; a FILTER clause there would remove it.
+// So an optional match takes WHERE in every dialect, a plain one keeps the
+// dialect's own keyword.
+TEST(EmitDialects, OptionalMatchWritesItsConditionsAfterWhereInEveryDialect) {
+    Intent intent = intent_on("Person", "p");
+    intent.traverse = {step("WORKS_AT", Direction::Out, "Company", "c")};
+    intent.filter = {filter("c", "name", FilterOp::Eq, "Acme"), filter("p", "age", FilterOp::Gt, 30)};
+    intent.returns = {item("p", "name"), item("c", "name")};
+    const std::string body =
+        "(p:Person)-[:WORKS_AT]->(c:Company)\n"
+        "{} c.name = $param_0 AND p.age > $param_1\n"
+        "RETURN p.name, c.name";
+    const auto text = [&body](std::string_view first_line, std::string_view match, std::string_view keyword) {
+        std::string out = std::string(first_line) + '\n' + std::string(match) + ' ' + body;
+        return out.replace(out.find("{}"), 2, keyword);
+    };
+    struct Case {
+        const char* dialect;
+        BuildOutput (*emit)(const QueryPlan&, ParamMap);
+        const char* first_line;
+        const char* plain_keyword;
+    };
+    const Case cases[] = {
+        {"cypher25", emit_cypher25, "CYPHER 25", "FILTER"},
+        {"cypher5", emit_cypher5, "CYPHER 5", "WHERE"},
+        {"gql", emit_gql, "SESSION SET QUERY LANGUAGE GQL", "FILTER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialect);
+        intent.optional = true;
+        EXPECT_EQ(c.emit(lower_intent(Ontology{}, ValidatedIntent{intent, {}}), {}).query,
+                  text(c.first_line, "OPTIONAL MATCH", "WHERE"));
+        intent.optional = false;
+        EXPECT_EQ(c.emit(lower_intent(Ontology{}, ValidatedIntent{intent, {}}), {}).query,
+                  text(c.first_line, "MATCH", c.plain_keyword));
+    }
 }
 
 TEST(EmitCypher25, NamesOutsidePlainIdentifiersAreBackticked) {
@@ -149,6 +190,22 @@ TEST(EmitCypher25, NamesOutsidePlainIdentifiersAreBackticked) {
               "FILTER `my node`.`first-name` = $param_0\n"
               "RETURN `my node`.`first-name` AS `first name`, collect(x.`2nd`) AS _ok\n"
               "ORDER BY x.`a b` DESC");
+}
+
+// Bare, these aliases would be read as the literal null, the quantifier
+// of count() and the operator not.
+TEST(EmitCypher25, AliasesThatExpressionsReadOtherwiseAreBackticked) {
+    Intent intent = intent_on("Person", "null");
+    intent.traverse = {step("KNOWS", Direction::Out, "Person", "all")};
+    intent.filter = {filter("null", "age", FilterOp::Gt, 30)};
+    intent.returns = {item("null"), item("all", std::nullopt, AggregateFn::Count, "not")};
+    intent.order_by = order("not", std::nullopt, true);
+    EXPECT_EQ(cypher25_of(intent),
+              "CYPHER 25\n"
+              "MATCH (`null`:Person)-[:KNOWS]->(`all`:Person)\n"
+              "FILTER `null`.age > $param_0\n"
+              "RETURN `null`, count(`all`) AS `not`\n"
+              "ORDER BY `not` DESC");
 }
 
 TEST(EmitCypher25, ParametersPassThroughAndValuesStayOut) {

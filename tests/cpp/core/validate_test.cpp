@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lower.hpp"
 #include "core/validate.hpp"
 #include "query_fixtures.hpp"
 
@@ -252,6 +253,34 @@ TEST(Validate, ParameterNamesPastNineKeepInsertionOrder) {
     EXPECT_EQ(names[9], "param_9");
     EXPECT_EQ(names[10], "param_10");
     EXPECT_EQ(result->params.at("param_11"), 11);
+}
+
+// An intent whose one filter holds a value nested `depth` arrays deep.
+Intent intent_with_deep_value(int depth) {
+    JsonValue deep = "bottom";
+    for (int level = 0; level < depth; ++level) {
+        JsonValue outer = JsonValue::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    Intent intent = intent_on("Person", "p");
+    intent.filter.push_back(filter("p", "name", FilterOp::Eq, std::move(deep)));
+    return intent;
+}
+
+// A filter value nested far deeper than the call stack could follow is
+// copied into the parameters, compared and lowered without recursion.
+TEST(Validate, FilterValuesDeeperThanTheStackAllows) {
+    const auto result = validate_intent(company_ontology(), intent_with_deep_value(200000));
+    ASSERT_TRUE(result.has_value()) << result.error().detail;
+    EXPECT_EQ(result->intent, intent_with_deep_value(200000));
+    EXPECT_NE(result->intent, intent_with_deep_value(199999));
+    const JsonValue* bottom = &result->params.at("param_0");
+    int levels = 0;
+    for (; bottom->is_array(); bottom = &bottom->front()) ++levels;
+    EXPECT_EQ(levels, 200000);
+    EXPECT_EQ(*bottom, "bottom");
+    EXPECT_EQ(lower_intent(Ontology{}, *result).conditions.size(), 1u);
 }
 
 TEST(Validate, NoFiltersGiveNoParameters) {

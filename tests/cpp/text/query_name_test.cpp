@@ -29,6 +29,24 @@ TEST(QueryName, PlainNamesStandOthersAreBackticked) {
         {"non-ASCII letter", "\xc3\xa9t\xc3\xa9", "`\xc3\xa9t\xc3\xa9`"},
         {"nul byte", "a\0b"sv, "`a\0b`"sv},
         {"keyword text", "FILTER x", "`FILTER x`"},
+        // Clause words read as names wherever a name stands.
+        {"clause keyword", "MATCH", "MATCH"},
+        {"filter keyword", "FILTER", "FILTER"},
+        {"lower-case clause keyword", "return", "return"},
+        // Words an expression reads as a literal or an operator.
+        {"true", "true", "`true`"},
+        {"FALSE", "FALSE", "`FALSE`"},
+        {"null in mixed case", "nUlL", "`nUlL`"},
+        {"inf", "Inf", "`Inf`"},
+        {"infinity", "INFINITY", "`INFINITY`"},
+        {"nan", "NaN", "`NaN`"},
+        {"not", "not", "`not`"},
+        {"all", "All", "`All`"},
+        {"distinct", "DISTINCT", "`DISTINCT`"},
+        {"longer than a literal word", "nulls", "nulls"},
+        {"shorter than a literal word", "nul", "nul"},
+        {"literal word with a digit", "true1", "true1"},
+        {"literal word after an underscore", "_null", "_null"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,5 +97,30 @@ TEST(ResolveIri, ChecksAbsoluteIrisWithoutBase) {
     EXPECT_EQ(resolved("a:/.//x", "http://e/"), "error: An IRI path is not allowed to start with //");
 }
 
+// A relative reference (no scheme, no authority) may hold no ':' before its
+// first '/': there it would end a scheme. The first faulty character is reported.
+TEST(ResolveIri, RelativeReferenceWithAColonInItsFirstSegment) {
+    constexpr std::string_view base = "http://a/b/c/d;p?q";
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {":x", "error: Invalid IRI code point ':'"},
+        {"ht_tp://h/p", "error: Invalid IRI code point ':'"},
+        {"1a:b", "error: Invalid IRI code point ':'"},
+        {"g:h", "g:h"},
+        {"a%zz:b", "error: Invalid IRI percent encoding '%zz'"},
+        {"a[:b", "error: Invalid IRI code point '['"},
+        {"./:x", "http://a/b/c/:x"},
+        {"g/h:i", "http://a/b/c/g/h:i"},
+        {"/g:h", "http://a/g:h"},
+        {"%3Ax", "http://a/b/c/%3Ax"},
+        {"?x:y", "http://a/b/c/d;p?x:y"},
+        {"#x:y", "http://a/b/c/d;p?q#x:y"},
+        {"//h:80/p:q", "http://h:80/p:q"},
+    };
+    for (const auto& [reference, target] : cases) {
+        SCOPED_TRACE(reference);
+        EXPECT_EQ(resolved(reference, base), target);
+    }
+}
+
 }  // namespace
 }  // namespace tarnquill::turtle

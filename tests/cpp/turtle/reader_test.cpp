@@ -118,6 +118,19 @@ const BadCase kBadCases[] = {
     {"tag_too_many_extlangs", "<http://a/s> <http://a/p> \"x\"@en-abc-def-ghi-jkl .",
      "error while parsing language tag 'en-abc-def-ghi-jkl': At maximum three extlangs are allowed on line 1 at "
      "position 49"},
+    // "@en" and "^^" are single terminals; white space may only stand around them.
+    {"space_inside_language_tag", "<http://a/s> <http://a/p> \"x\" @ en .", "unexpected character ' ' on line 1 at position 32"},
+    {"space_inside_datatype_marker", "<http://a/s> <http://a/p> \"x\" ^ ^<http://a/d> .",
+     "unexpected character ' ' on line 1 at position 32"},
+    {"end_after_datatype_marker", "<http://a/s> <http://a/p> \"x\" ^^ ", "premature end of file on line 1 at position 34"},
+    {"datatype_after_number", "<http://a/s> <http://a/p> 1 ^^<http://a/d> .", "unexpected character '^' on line 1 at position 29"},
+    // A ':' in the first segment of a relative reference would end a scheme.
+    {"relative_iri_colon_first", "@base <http://e/> . <:x> <http://a/p> <http://a/o> .",
+     "error while parsing IRI ':x': Invalid IRI code point ':' on line 1 at position 25"},
+    {"relative_iri_not_a_scheme", "@base <http://e/> . <http://a/s> <http://a/p> <ht_tp://h/p> .",
+     "error while parsing IRI 'ht_tp://h/p': Invalid IRI code point ':' on line 1 at position 60"},
+    {"relative_base_not_a_scheme", "@base <http://e/> . @base <1a:b> .",
+     "error while parsing IRI '1a:b': Invalid IRI code point ':' on line 1 at position 33"},
     {"quoted_triple_unclosed", "<http://a/s> <http://a/p> << <http://a/a> <http://a/b> <http://a/c> > .",
      "unexpected character ' ' on line 1 at position 70"},
     {"quoted_triple_with_list", "<< ( ) <http://a/b> <http://a/c> >> <http://a/p> <http://a/o> .",
@@ -244,6 +257,18 @@ const ReadCase kReadCases[] = {
      "<http://a/s> <http://a/p> \"a'\" .\n<http://a/s> <http://a/p> \"\t\xc3\xa9\xf0\x9f\x98\x80\" .\n"
      "<http://a/s> <http://a/p> \"x\\n'y\" .\n<http://a/s> <http://a/p> \"a\\\"\\\"b\"@en-US .\n"
      "<http://a/s> <http://a/p> \"1\"^^<http://a/d> .\n"},
+    {"white_space_and_comments_before_suffixes",
+     "@prefix x: <http://x/> . <http://a/s> <http://a/p> \"x\" @en , \"y\" # c\n ^^ <http://a/d> , 'z'\t^^\n# c\nx:t , "
+     "\"\"\"w\"\"\"\n@fr-CA .\n<< <http://a/s> <http://a/p> 'v' @en >> <http://a/q> ( 'w' ^^ <http://a/d> ) .",
+     "<http://a/s> <http://a/p> \"x\"@en .\n<http://a/s> <http://a/p> \"y\"^^<http://a/d> .\n"
+     "<http://a/s> <http://a/p> \"z\"^^<http://x/t> .\n<http://a/s> <http://a/p> \"w\"@fr-CA .\n"
+     "_:anon00000001 <http://www.w3.org/1999/02/22-rdf-syntax-ns#first> \"w\"^^<http://a/d> .\n"
+     "_:anon00000001 <http://www.w3.org/1999/02/22-rdf-syntax-ns#rest> <http://www.w3.org/1999/02/22-rdf-syntax-ns#nil> .\n"
+     "<< <http://a/s> <http://a/p> \"v\"@en >> <http://a/q> _:anon00000001 .\n"},
+    {"relative_iris_with_colons_after_the_first_segment",
+     "@base <http://e/> . <./:x> <g/h:i> <?x:y>, <#x:y>, <%3Ax>, <//h:80/p> .",
+     "<http://e/:x> <http://e/g/h:i> <http://e/?x:y> .\n<http://e/:x> <http://e/g/h:i> <http://e/#x:y> .\n"
+     "<http://e/:x> <http://e/g/h:i> <http://e/%3Ax> .\n<http://e/:x> <http://e/g/h:i> <http://h:80/p> .\n"},
     {"explicit_string_datatype_is_kept",
      "@prefix x: <http://www.w3.org/2001/XMLSchema#> . <http://a/s> <http://a/p> 'a'^^x:string, "
      "'b'^^<http://www.w3.org/2001/XMLSchema#string>, 'c'^^x:strings .",
@@ -281,6 +306,39 @@ TEST(TurtleRead, BaseGivenByTheCallerAndItsReplacement) {
               "<http://h/p/a> <http://h/p/b#c> <http://h/p/q> .\n<http://x/d> <http://x/e> <http://x/f> .\n");
     EXPECT_EQ(read("<a> <b> <c> .", "relative"),
               "error: error while parsing IRI 'relative': No scheme found in an absolute IRI on line 1 at position 1");
+}
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// A leading byte order mark is the document's encoding signature: the
+// reader skips it, and positions on line 1 count from the byte after it.
+TEST(TurtleByteOrderMark, OneLeadingMarkIsSkipped) {
+    const std::string_view documents[] = {
+        "@prefix ex: <http://a/> . ex:s ex:p 'o'@en .",
+        "ex:a <http://a/p> <http://a/o> .",
+        "<http://a/s> <http://a/p> <http://a/o>",
+        "",
+        "\n<http://a/s> <http://a/p> \\ .",
+    };
+    for (const std::string_view document : documents) {
+        SCOPED_TRACE(document);
+        EXPECT_EQ(read(std::string(kMark) + std::string(document)), read(document));
+    }
+    EXPECT_EQ(error_of(std::string(kMark) + "ex:a <http://a/p> <http://a/o> ."),
+              "unknown prefix 'ex' on line 1 at position 4");
+}
+
+TEST(TurtleByteOrderMark, AnyOtherMarkIsContent) {
+    const std::string mark(kMark);
+    EXPECT_EQ(error_of(mark + mark + "<http://a/s> <http://a/p> <http://a/o> ."),
+              "unexpected character '<' on line 1 at position 4");
+    EXPECT_EQ(error_of("<http://a/s> <http://a/p> " + mark + "<http://a/o> ."),
+              "unexpected character '<' on line 1 at position 30");
+    EXPECT_EQ(error_of(mark + "\n" + mark + "<http://a/s> <http://a/p> <http://a/o> ."),
+              "unexpected character '<' on line 2 at position 4");
+    // The first two bytes of a mark are no mark.
+    EXPECT_EQ(error_of("\xEF\xBB<http://a/s> <http://a/p> <http://a/o> ."),
+              "unexpected character '\xc3\xaf' on line 1 at position 1");
 }
 
 TEST(TurtleRead, GeneratedLabelsRestartInEachDocument) {
