@@ -1,6 +1,7 @@
 #include "core/ontology.hpp"
 
 #include <array>
+#include <utility>
 
 #include "json/deep.hpp"
 #include "json/tree.hpp"
@@ -66,6 +67,22 @@ std::optional<ConstraintKind> constraint_kind_from_text(std::string_view word) {
 std::optional<Direction> direction_from_text(std::string_view word) {
     static constexpr std::array all{Direction::Out, Direction::In, Direction::Both};
     return from_word(word, all);
+}
+
+// Every member of the record, each by its own non-allocating swap.
+void swap(Ontology& left, Ontology& right) noexcept {
+    left.classes.swap(right.classes);
+    left.relationships.swap(right.relationships);
+    left.properties.swap(right.properties);
+    left.constraints.swap(right.constraints);
+    left.namespaces.swap(right.namespaces);
+    std::swap(left.source, right.source);
+}
+
+void drop_constraint_values(Ontology& ontology) noexcept {
+    for (Constraint& constraint : ontology.constraints) {
+        if (constraint.value) json::dismantle(*constraint.value);
+    }
 }
 
 // The JSON form is built so that an allocation failing anywhere leaves no

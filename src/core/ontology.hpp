@@ -72,6 +72,15 @@ struct Ontology {
     OntologySource source;
 };
 
+/// Exchanges the contents of the two ontologies member by member. Unlike a
+/// move, which allocates for the namespace map's storage, it never
+/// allocates, so it cannot fail with part of the contents moved.
+void swap(Ontology& left, Ontology& right) noexcept;
+
+/// Frees the constraint values without allocating, leaving null in their
+/// place; for an ontology dropped when memory may be exhausted.
+void drop_constraint_values(Ontology& ontology) noexcept;
+
 [[nodiscard]] std::string_view to_text(Datatype datatype);
 [[nodiscard]] std::string_view to_text(ConstraintKind kind);
 [[nodiscard]] std::string_view to_text(Direction direction);

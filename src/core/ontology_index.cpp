@@ -114,7 +114,20 @@ static OntologyIndex index_of(const Ontology& ontology) {
     return index;
 }
 
-IndexedOntology::IndexedOntology(Ontology taken) : ontology(std::move(taken)), index(index_of(ontology)) {}
+// Only making the empty ontology allocates (the namespace map's storage),
+// before anything is taken over. Should it fail, the ontology given stays
+// with its owner, who drops it on the way out of the failure: its
+// constraint values are freed here first, without allocating.
+OwnedOntology::OwnedOntology(Ontology&& taken) try : ontology_() {
+    swap(ontology_, taken);
+} catch (...) {
+    drop_constraint_values(taken);
+}
+
+OwnedOntology::~OwnedOntology() { drop_constraint_values(ontology_); }
+
+IndexedOntology::IndexedOntology(Ontology&& taken)
+    : owned_(std::move(taken)), ontology(owned_.get()), index(index_of(ontology)) {}
 
 std::uint32_t class_entry(const IndexedOntology& indexed, std::string_view name) {
     return indexed.index.classes.find(name);

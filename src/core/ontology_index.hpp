@@ -56,20 +56,44 @@ struct OntologyIndex {
     NameTable<std::uint32_t> property_names;
 };
 
+/// The ontology an IndexedOntology owns. It is taken over by exchanging
+/// contents, which cannot fail part way as a move can, and its constraint
+/// values are dismantled before it goes: should indexing fail for want of
+/// memory, or the owner be dropped when memory is short, freeing it
+/// allocates nothing. Should taking it over fail, the ontology given is
+/// left whole, but for its constraint values, which are freed.
+class OwnedOntology {
+public:
+    explicit OwnedOntology(Ontology&& taken);
+    OwnedOntology(const OwnedOntology&) = delete;
+    OwnedOntology& operator=(const OwnedOntology&) = delete;
+    ~OwnedOntology();
+
+    [[nodiscard]] const Ontology& get() const noexcept { return ontology_; }
+
+private:
+    Ontology ontology_;
+};
+
 /// An ontology and its index under one owner, both immutable.
 ///
 /// The index holds views into the ontology's strings. A short string keeps
 /// its bytes inside the string object itself, so moving the ontology (even
 /// moving its vectors' elements) would leave those views pointing at the
 /// old place. The record therefore can be neither copied nor moved: it is
-/// built in place, from an ontology moved into it, and the index is made
-/// from the member that then stays where it is for the record's lifetime.
+/// built in place, from an ontology taken over by it, and the index is made
+/// from the owned ontology, which then stays where it is for the record's
+/// lifetime.
 struct IndexedOntology {
-    explicit IndexedOntology(Ontology taken);
+    explicit IndexedOntology(Ontology&& taken);
     IndexedOntology(const IndexedOntology&) = delete;
     IndexedOntology& operator=(const IndexedOntology&) = delete;
 
-    const Ontology ontology;
+private:
+    OwnedOntology owned_;
+
+public:
+    const Ontology& ontology;
     const OntologyIndex index;
 };
 

@@ -5,12 +5,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../allocation_budget.hpp"
 #include "core/build.hpp"
 #include "core/ontology.hpp"
+#include "core/ontology_index.hpp"
 #include "core/schema_gen.hpp"
 #include "json/tree.hpp"
 #include "query_fixtures.hpp"
@@ -77,28 +81,54 @@ Intent intent_with_large_values(const char* first_property, const char* second_p
     return intent;
 }
 
+// A build over the plain ontology and one over its index: the same
+// pipeline, with different look-ups on the way.
+using Builder = std::function<std::expected<BuildOutput, EngineError>(Intent, Dialect)>;
+
+struct BuilderCase {
+    const char* name;
+    Builder build;
+};
+
+std::vector<BuilderCase> builders(const IndexedOntology& indexed) {
+    return {
+        {"plain",
+         [&indexed](Intent intent, Dialect dialect) {
+             return build_query(indexed.ontology, std::move(intent), dialect);
+         }},
+        {"indexed",
+         [&indexed](Intent intent, Dialect dialect) { return build_query(indexed, std::move(intent), dialect); }},
+    };
+}
+
 TEST(Exhaustion, BuildQuery) {
-    const Ontology ontology = testing::company_ontology();
-    bool built = true;
-    const std::size_t needed = fail_at_every_allocation<Intent>(
-        [] { return intent_with_large_values("name", "founded"); },
-        [&](Intent intent) {
-            auto output = build_query(ontology, std::move(intent), Dialect::Cypher5);
-            built = output.has_value();
-            // As the caller of a build must: the parameters hold the values.
-            if (output) drop_param_values(output->params);
-        });
-    EXPECT_TRUE(built);
-    EXPECT_GT(needed, 5u);
+    const IndexedOntology indexed(testing::company_ontology());
+    for (const BuilderCase& builder : builders(indexed)) {
+        SCOPED_TRACE(builder.name);
+        bool built = true;
+        const std::size_t needed = fail_at_every_allocation<Intent>(
+            [] { return intent_with_large_values("name", "founded"); },
+            [&](Intent intent) {
+                auto output = builder.build(std::move(intent), Dialect::Cypher5);
+                built = output.has_value();
+                // As the caller of a build must: the parameters hold the values.
+                if (output) drop_param_values(output->params);
+            });
+        EXPECT_TRUE(built);
+        EXPECT_GT(needed, 5u);
+    }
 }
 
 TEST(Exhaustion, BuildQueryFailingValidation) {
-    const Ontology ontology = testing::company_ontology();
-    bool built = false;
-    fail_at_every_allocation<Intent>(
-        [] { return intent_with_large_values("name", "salary"); },
-        [&](Intent intent) { built = build_query(ontology, std::move(intent), Dialect::Cypher25).has_value(); });
-    EXPECT_FALSE(built);
+    const IndexedOntology indexed(testing::company_ontology());
+    for (const BuilderCase& builder : builders(indexed)) {
+        SCOPED_TRACE(builder.name);
+        bool built = false;
+        fail_at_every_allocation<Intent>(
+            [] { return intent_with_large_values("name", "salary"); },
+            [&](Intent intent) { built = builder.build(std::move(intent), Dialect::Cypher25).has_value(); });
+        EXPECT_FALSE(built);
+    }
 }
 
 // Records of every kind, with every optional part given.
@@ -130,6 +160,27 @@ TEST(Exhaustion, OntologyJsonAndIntentSchema) {
             });
         EXPECT_GT(needed, 20u);
     }
+}
+
+// Indexing an ontology whose names repeat, loop and stand unrecorded, so
+// that every table and list of the index is filled: a failure at any of
+// its allocations leaves as bad_alloc and frees the ontology taken over,
+// its constraint values (an array among them) included.
+TEST(Exhaustion, IndexingAnOntology) {
+    const std::size_t needed = fail_at_every_allocation<std::unique_ptr<Ontology>>(
+        [] {
+            auto ontology = std::make_unique<Ontology>(full_ontology());
+            for (int i = 0; i < 30; ++i) {
+                const std::string name = "Class" + std::to_string(i);
+                ontology->classes.push_back(testing::cls(name, {"Class" + std::to_string(i / 2), "Unrecorded"}));
+                ontology->properties.push_back(testing::prop("p" + std::to_string(i % 7), name));
+                ontology->relationships.push_back(testing::rel("R" + std::to_string(i % 5), name, std::nullopt));
+            }
+            return ontology;
+        },
+        // Held by pointer, so that handing it to the step moves nothing.
+        [](std::unique_ptr<Ontology> ontology) { const IndexedOntology indexed(std::move(*ontology)); });
+    EXPECT_GT(needed, 5u);
 }
 
 }  // namespace

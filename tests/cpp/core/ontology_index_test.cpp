@@ -169,6 +169,18 @@ Names queried_names() {
     return names;
 }
 
+// Taken over whole: every record, the namespaces and the source.
+TEST(OntologyIndex, KeepsEveryPartOfTheOntologyGiven) {
+    Ontology given = company_ontology();
+    given.constraints = {Constraint{.kind = ConstraintKind::In, .target_class = "Person", .property = "name",
+                                    .value = JsonValue::array({"Ann", 2})}};
+    given.namespaces.insert_or_assign("ex", "http://example.org/");
+    given.source = {.format = "native_yaml", .uri = "http://example.org/o", .version = "2"};
+    const JsonValue expected = ontology_to_json(given);
+    const IndexedOntology indexed(std::move(given));
+    EXPECT_EQ(ontology_to_json(indexed.ontology), expected);
+}
+
 TEST(OntologyIndex, HierarchyQueriesAgreeWithScans) {
     const Names names = queried_names();
     Names queried_properties = property_names;
