@@ -5,6 +5,7 @@
 #include "python/engine_methods.hpp"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "core/build.hpp"
 #include "core/intent.hpp"
 #include "core/ontology.hpp"
+#include "core/ontology_index.hpp"
 #include "core/schema_gen.hpp"
 #include "core/validate.hpp"
 #include "json/tree.hpp"
@@ -41,14 +43,17 @@ std::unexpected<PyErrorSet> value_error(std::string_view message) {
 
 EngineObject& as_engine(PyObject* self) { return *reinterpret_cast<EngineObject*>(self); }
 
-// A loaded ontology, or the message of the ValueError to raise. Loading
-// runs without the interpreter lock, so a failure is only described there;
-// the exception is raised once the lock is back.
-using Loaded = std::expected<core::Ontology, std::string>;
+// A loaded and indexed ontology, or the message of the ValueError to raise.
+// Loading and indexing run without the interpreter lock, so a failure is
+// only described there; the exception is raised once the lock is back.
+using Loaded = std::expected<std::unique_ptr<const core::IndexedOntology>, std::string>;
 
-Loaded described(std::expected<core::Ontology, core::EngineError> loaded) {
+// Touches no interpreter object. The index is built on the heap, where it
+// stays: the engine created afterwards takes the pointer. The ontology is
+// taken over where the loader left it, not moved on the way.
+Loaded index_loaded(std::expected<core::Ontology, core::EngineError>&& loaded) {
     if (!loaded) return std::unexpected(loaded.error().message());
-    return std::move(*loaded);
+    return std::make_unique<const core::IndexedOntology>(std::move(*loaded));
 }
 
 PyResult<Owned> engine_from(Loaded loaded) {
@@ -62,7 +67,7 @@ Loaded read_and_load(std::string_view path) {
     if (!content) return std::unexpected(std::move(content.error()));
     std::expected<core::Ontology, core::EngineError> loaded = adapters::load_ontology(*content, path);
     std::string().swap(*content);  // the bytes are not needed beyond loading
-    return described(std::move(loaded));
+    return index_loaded(std::move(loaded));
 }
 
 PyResult<Owned> load_body(PyObject* const* args, Py_ssize_t nargsf, PyObject* kwnames) {
@@ -97,7 +102,7 @@ PyResult<Owned> from_bytes_body(PyObject* const* args, Py_ssize_t nargsf, PyObje
     // once more while the lock is released.
     const Owned data_object = Owned::borrow(bound[0]);
     const Owned hint_object = Owned::borrow(bound[1]);
-    Loaded loaded = without_interpreter_lock([&] { return described(adapters::load_ontology(*data, hint)); });
+    Loaded loaded = without_interpreter_lock([&] { return index_loaded(adapters::load_ontology(*data, hint)); });
     return engine_from(std::move(loaded));
 }
 

@@ -62,7 +62,7 @@ PyObject* create_engine_class() {
 
 PyObject* engine_class() { return engine_class_cell.get_or_create(create_engine_class); }
 
-PyResult<Owned> new_engine(core::Ontology ontology) {
+PyResult<Owned> new_engine(std::unique_ptr<const core::IndexedOntology> indexed) {
     auto* type = reinterpret_cast<PyTypeObject*>(engine_class());
     if (type == nullptr) return std::unexpected(PyErrorSet{});
     Owned no_arguments = Owned::steal(PyTuple_New(0));
@@ -70,15 +70,9 @@ PyResult<Owned> new_engine(core::Ontology ontology) {
     // The base object's allocator; the class itself has no constructor.
     PyObject* object = PyBaseObject_Type.tp_new(type, no_arguments.get(), nullptr);
     if (object == nullptr) return std::unexpected(PyErrorSet{});
+    // Neither construction can fail: the instance takes the pointer over.
     auto* engine = reinterpret_cast<EngineObject*>(object);
-    try {
-        std::construct_at(&engine->indexed, std::move(ontology));
-    } catch (...) {
-        // Nothing was built in the instance: free it without the deallocator.
-        type->tp_free(object);
-        Py_DECREF(type);
-        throw;
-    }
+    std::construct_at(&engine->indexed, std::move(indexed));
     std::construct_at(&engine->borrow_count, 0);
     return Owned::steal(object);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "core/ontology.hpp"
@@ -15,13 +16,14 @@
 
 namespace tarnquill::python {
 
-/// A PyEngine instance. The ontology is moved in at creation and indexed
-/// there, in place, and neither changes afterwards (the index holds views
-/// into the ontology's texts, so the pair is built where it stays);
-/// `borrow_count` counts the shared borrows of running methods.
+/// A PyEngine instance. It is handed its ontology already indexed (the
+/// index is built before the instance, while the interpreter lock is
+/// released); the pair stays where it was built, on the heap, and neither
+/// changes afterwards. `borrow_count` counts the shared borrows of running
+/// methods.
 struct EngineObject {
     PyObject_HEAD
-    core::IndexedOntology indexed;
+    std::unique_ptr<const core::IndexedOntology> indexed;
     std::atomic<std::uint64_t> borrow_count;
 };
 
@@ -31,9 +33,9 @@ struct EngineObject {
 /// created.
 [[nodiscard]] PyObject* engine_class();
 
-/// A new engine that owns `ontology` and its index; the ontology is
+/// A new engine that owns `indexed`, which is not null; the ontology is
 /// dropped when the interpreter cannot create the instance.
-[[nodiscard]] PyResult<Owned> new_engine(core::Ontology ontology);
+[[nodiscard]] PyResult<Owned> new_engine(std::unique_ptr<const core::IndexedOntology> indexed);
 
 /// A shared borrow of an engine for the length of a method body.
 class SharedBorrow {
@@ -48,8 +50,8 @@ public:
     SharedBorrow& operator=(SharedBorrow&&) = delete;
     ~SharedBorrow();
 
-    [[nodiscard]] const core::Ontology& ontology() const noexcept { return engine_->indexed.ontology; }
-    [[nodiscard]] const core::IndexedOntology& indexed() const noexcept { return engine_->indexed; }
+    [[nodiscard]] const core::Ontology& ontology() const noexcept { return engine_->indexed->ontology; }
+    [[nodiscard]] const core::IndexedOntology& indexed() const noexcept { return *engine_->indexed; }
 
 private:
     explicit SharedBorrow(EngineObject& engine) noexcept : engine_(&engine) {}

@@ -1,5 +1,5 @@
-"""Other threads run while an engine loads: reading and parsing an ontology
-happen without the interpreter lock."""
+"""Other threads run while an engine loads: reading and parsing an ontology,
+and indexing it, happen without the interpreter lock."""
 
 import threading
 import time
@@ -20,15 +20,21 @@ def big_ontology(tmp_path_factory):
 
 
 class Counter:
-    """A thread that counts as fast as it can until stopped."""
+    """A thread that counts as fast as it can until stopped, noting its
+    longest pause between two counts."""
 
     def __init__(self):
         self.count = 0
+        self.longest_pause = 0.0
         self._stop = False
         self._thread = threading.Thread(target=self._run)
 
     def _run(self):
+        last = time.perf_counter()
         while not self._stop:
+            now = time.perf_counter()
+            self.longest_pause = max(self.longest_pause, now - last)
+            last = now
             self.count += 1
 
     def __enter__(self):
@@ -45,8 +51,15 @@ class Counter:
         call()
         return self.count - before, time.perf_counter() - started
 
+    def longest_pause_during(self, call):
+        """The counter's longest pause while `call` ran, how long it ran, and
+        what it returned (kept, so that dropping it is not timed)."""
+        self.longest_pause, started = 0.0, time.perf_counter()
+        result = call()
+        return self.longest_pause, time.perf_counter() - started, result
 
-@pytest.mark.parametrize(
+
+LOADS = pytest.mark.parametrize(
     "load",
     [
         lambda path, data: Engine.load(str(path)),
@@ -54,6 +67,9 @@ class Counter:
     ],
     ids=["load", "from_bytes"],
 )
+
+
+@LOADS
 def test_another_thread_runs_while_an_ontology_loads(big_ontology, load):
     data = big_ontology.read_bytes()
     with Counter() as counter:
@@ -64,3 +80,21 @@ def test_another_thread_runs_while_an_ontology_loads(big_ontology, load):
     # intervals at most (5 ms each); released, it counts all along.
     assert took > 0.1
     assert during > 0.05 * rate * took, (during, rate, took)
+
+
+@LOADS
+def test_the_lock_is_held_only_for_moments_while_an_ontology_loads(big_ontology, load):
+    # Building the index takes a few percent of the call in one stretch;
+    # with the lock held it would pause the counter for all of it. Released,
+    # the longest pause is a switch interval or two. A run disturbed by the
+    # machine is tried again.
+    data = big_ontology.read_bytes()
+    shares = []
+    with Counter() as counter:
+        for _ in range(3):
+            paused, took, engine = counter.longest_pause_during(lambda: load(big_ontology, data))
+            shares.append(paused / took)
+            del engine
+            if shares[-1] < 0.012:
+                break
+    assert min(shares) < 0.012, shares
