@@ -29,9 +29,9 @@ void drop_descent_slot(JsonValue& container) noexcept {
     object->erase(object->begin());
 }
 
-}  // namespace
-
-void dismantle(JsonValue& value) noexcept {
+// The walk for any depth: it keeps no stack of its own, threading the way
+// back up through the containers it went down into.
+void dismantle_by_chain(JsonValue& value) noexcept {
     JsonValue current = std::move(value);
     // The containers above `current`, innermost first: each one keeps the
     // next one up in its descent slot; null above the top.
@@ -57,6 +57,40 @@ void dismantle(JsonValue& value) noexcept {
         drop_descent_slot(parent);
         current = std::move(parent);
     }
+}
+
+// Nesting up to this depth is freed by recursion, which moves nothing and
+// clears each container in one go; the call stack it takes stays small.
+constexpr int max_recursive_depth = 32;
+
+// Empties the container `value` (which has children): first every child
+// container, then the container itself, whose entries are then all scalars
+// or empty containers and free without allocating.
+void empty_container(JsonValue& value, int depth) noexcept {
+    const auto empty_child = [depth](JsonValue& child) noexcept {
+        if (!has_children(child)) return;
+        if (depth == max_recursive_depth) {
+            dismantle_by_chain(child);
+        } else {
+            empty_container(child, depth + 1);
+        }
+    };
+    if (auto* array = value.get_ptr<JsonValue::array_t*>()) {
+        for (JsonValue& element : *array) empty_child(element);
+        array->clear();
+        return;
+    }
+    auto* object = value.get_ptr<JsonValue::object_t*>();
+    for (auto& entry : *object) empty_child(entry.second);
+    object->clear();
+}
+
+}  // namespace
+
+void dismantle(JsonValue& value) noexcept {
+    if (has_children(value)) empty_container(value, 0);
+    // A scalar or an empty container.
+    value = nullptr;
 }
 
 }  // namespace tarnquill::json

@@ -46,7 +46,13 @@ TEST(Dismantle, FreesEveryValueWithoutAllocating) {
     };
     for (const JsonValue& original : cases) {
         SCOPED_TRACE(original.type_name());
-        JsonValue value = deep_copy(original);
+        std::size_t copied = 0;
+        JsonValue value;
+        {
+            AllocationBudget counted;
+            value = deep_copy(original);
+            copied = counted.made() - counted.freed();
+        }
         std::size_t made = 0;
         std::size_t freed = 0;
         {
@@ -57,9 +63,8 @@ TEST(Dismantle, FreesEveryValueWithoutAllocating) {
         }
         EXPECT_EQ(made, 0U);
         EXPECT_TRUE(value.is_null());
-        if (!original.empty() && original.is_structured()) {
-            EXPECT_GT(freed, 0U);
-        }
+        // Every block of the value, however deep it stood, and no other.
+        EXPECT_EQ(freed, copied);
     }
 }
 
