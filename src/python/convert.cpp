@@ -445,8 +445,9 @@ private:
     std::vector<ResultFrame> frames_;
 };
 
+// A scalar needs no frame, so room for frames is made with the first
+// container.
 PyResult<Owned> ResultWalk::convert(const JsonValue& value) {
-    frames_.reserve(usual_intent_depth);
     Owned object;
     PyResult<Opened> opened = open(value, object);
     if (!opened) return std::unexpected(opened.error());
@@ -469,6 +470,7 @@ PyResult<Owned> ResultWalk::convert(const JsonValue& value) {
 }
 
 PyResult<Opened> ResultWalk::open(const JsonValue& value, Owned& object) {
+    if (value.is_structured() && frames_.capacity() == 0) frames_.reserve(usual_intent_depth);
     if (const auto* elements = value.get_ptr<const JsonValue::array_t*>()) {
         RecursionLevel level(messages::recursion_from_json);
         if (!level) return std::unexpected(PyErrorSet{});
@@ -545,6 +547,33 @@ PyResult<JsonValue> collect_json_items(std::span<const Owned> items) {
 PyResult<Owned> json_to_py(const JsonValue& value) {
     ResultWalk walk;
     return walk.convert(value);
+}
+
+PyResult<Owned> json_entries_to_py(std::span<const std::pair<std::string, JsonValue>> entries) {
+    using Entry = std::pair<std::string, JsonValue>;
+    // Usually in order already (a build's parameters are, up to ten).
+    std::vector<const Entry*> sorted;
+    const bool in_order =
+        std::ranges::is_sorted(entries, [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    if (!in_order) {
+        sorted.reserve(entries.size());
+        for (const Entry& entry : entries) sorted.push_back(&entry);
+        std::ranges::sort(sorted, [](const Entry* a, const Entry* b) { return a->first < b->first; });
+    }
+    RecursionLevel level(messages::recursion_from_json);
+    if (!level) return std::unexpected(PyErrorSet{});
+    Owned dict = Owned::steal(PyDict_New());
+    if (!dict) return std::unexpected(PyErrorSet{});
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        const Entry& entry = in_order ? entries[at] : *sorted[at];
+        const Owned key =
+            Owned::steal(PyUnicode_FromStringAndSize(entry.first.data(), static_cast<Py_ssize_t>(entry.first.size())));
+        if (!key) return std::unexpected(PyErrorSet{});
+        PyResult<Owned> value = json_to_py(entry.second);
+        if (!value) return std::unexpected(value.error());
+        if (PyDict_SetItem(dict.get(), key.get(), value->get()) < 0) return std::unexpected(PyErrorSet{});
+    }
+    return dict;
 }
 
 }  // namespace tarnquill::python

@@ -5,6 +5,8 @@
 #include <Python.h>
 
 #include <span>
+#include <string>
+#include <utility>
 
 #include "json/value.hpp"
 #include "python/errors.hpp"
@@ -26,5 +28,11 @@ namespace tarnquill::python {
 /// Converts a JSON value into new interpreter objects; object keys come out
 /// in ascending byte order.
 [[nodiscard]] PyResult<Owned> json_to_py(const json::JsonValue& value);
+
+/// Converts the entries of an object, given as name and value pairs in any
+/// order (the names distinct), into a new dict exactly as json_to_py
+/// converts the object they would make: keys in ascending byte order, one
+/// level of recursion taken by the dict.
+[[nodiscard]] PyResult<Owned> json_entries_to_py(std::span<const std::pair<std::string, json::JsonValue>> entries);
 
 }  // namespace tarnquill::python

@@ -24,6 +24,7 @@
 #include "python/engine_type.hpp"
 #include "python/file_read.hpp"
 #include "python/lock_release.hpp"
+#include "python/once_cell.hpp"
 
 namespace tarnquill::python {
 
@@ -106,27 +107,38 @@ PyResult<Owned> from_bytes_body(PyObject* const* args, Py_ssize_t nargsf, PyObje
     return engine_from(std::move(loaded));
 }
 
+// The result's two keys, interned once for the rest of the process.
+OnceCell result_keys;
+
+PyObject* make_result_keys() {
+    Owned keys = Owned::steal(PyTuple_New(2));
+    if (!keys) return nullptr;
+    for (Py_ssize_t at = 0; const char* text : {"query", "params"}) {
+        PyObject* key = PyUnicode_InternFromString(text);
+        if (key == nullptr) return nullptr;
+        PyTuple_SET_ITEM(keys.get(), at++, key);  // steals `key`
+    }
+    return keys.release();
+}
+
 // {"query": text, "params": {...}}, the parameters in ascending byte order
 // of their names.
 PyResult<Owned> build_result(core::BuildOutput output) {
     // The parameters hold the caller's filter values: whatever of them is
     // left when the call ends, however it ends, is freed without allocating.
     const json::AtExit drop_params([&output]() noexcept { core::drop_param_values(output.params); });
+    PyObject* keys = result_keys.get_or_create(make_result_keys);  // borrowed
+    if (keys == nullptr) return std::unexpected(PyErrorSet{});
     Owned result = Owned::steal(PyDict_New());
     if (!result) return std::unexpected(PyErrorSet{});
     Owned query = Owned::steal(
         PyUnicode_FromStringAndSize(output.query.data(), static_cast<Py_ssize_t>(output.query.size())));
-    if (!query || PyDict_SetItemString(result.get(), "query", query.get()) < 0) {
+    if (!query || PyDict_SetItem(result.get(), PyTuple_GET_ITEM(keys, 0), query.get()) < 0) {
         return std::unexpected(PyErrorSet{});
     }
-    json::Tree params(json::JsonValue::object());
-    auto& entries = *params->get_ptr<json::JsonValue::object_t*>();
-    for (auto entry = output.params.begin(); entry != output.params.end(); ++entry) {
-        entries.insert_or_assign(entry->first, std::move(entry.value()));
-    }
-    PyResult<Owned> params_object = json_to_py(*params);
-    if (!params_object) return std::unexpected(params_object.error());
-    if (PyDict_SetItemString(result.get(), "params", params_object->get()) < 0) {
+    PyResult<Owned> params = json_entries_to_py(output.params.values_container());
+    if (!params) return std::unexpected(params.error());
+    if (PyDict_SetItem(result.get(), PyTuple_GET_ITEM(keys, 1), params->get()) < 0) {
         return std::unexpected(PyErrorSet{});
     }
     return result;
