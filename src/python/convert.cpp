@@ -41,8 +41,8 @@ private:
     bool entered_;
 };
 
-// What looking at one object gave: its value at once, or a frame opened
-// for its entries or items.
+// What looking at one object of a result gave: its value at once, or a
+// frame opened for its entries or items.
 enum class Opened { Value, Frame };
 
 // A length that an object reports only sizes the item list; a length far
@@ -54,9 +54,18 @@ std::unexpected<PyErrorSet> unsupported() {
     return std::unexpected(PyErrorSet{});
 }
 
+// The UTF-8 form of a str whose text is all ASCII, which is its own
+// UTF-8 form, or none.
+std::optional<std::string_view> ascii_text(PyObject* text) {
+    if (!PyUnicode_IS_COMPACT_ASCII(text)) return std::nullopt;
+    return std::string_view(static_cast<const char*>(PyUnicode_DATA(text)),
+                            static_cast<std::size_t>(PyUnicode_GET_LENGTH(text)));
+}
+
 // The UTF-8 form of a str; none (error indicator cleared) for a str that
 // holds a lone surrogate.
 std::optional<std::string_view> str_text(PyObject* text) {
+    if (std::optional<std::string_view> ascii = ascii_text(text)) return ascii;
     Py_ssize_t size = 0;
     const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size);
     if (utf8 == nullptr) {
@@ -116,6 +125,7 @@ std::optional<JsonValue> float_value(PyObject* object) {
 
 PyResult<std::string_view> dict_key_text(PyObject* key) {
     if (!PyUnicode_Check(key)) return std::unexpected(raise_not_instance(key, "str"));
+    if (std::optional<std::string_view> ascii = ascii_text(key)) return *ascii;
     Py_ssize_t size = 0;
     const char* utf8 = PyUnicode_AsUTF8AndSize(key, &size);
     if (utf8 == nullptr) return std::unexpected(PyErrorSet{});  // UnicodeEncodeError
@@ -127,11 +137,12 @@ PyResult<std::string_view> dict_key_text(PyObject* key) {
     fail_invariant(std::string(message), where);
 }
 
-// A dict or a sequence of the intent being converted, with the part of its
-// value already built.
+// A dict or a sequence of the intent being converted. Its value is built in
+// place in the walk's tree, so that whatever a failure leaves is freed with
+// the tree; the frame only points at it.
 struct IntentFrame {
     RecursionLevel level;
-    json::Tree result;  // the object or the array so far
+    JsonValue* result;  // the object or the array being filled
     // A dict's walk; `dict` is null for a sequence. The dict is borrowed:
     // the frame below holds it, or the caller does.
     PyObject* dict = nullptr;
@@ -140,11 +151,16 @@ struct IntentFrame {
     Py_ssize_t position = 0;
     Owned key;    // the entry whose value is being converted, kept alive
     Owned value;  // while Python code may remove it from the dict
-    std::string_view key_text;
     // A sequence's items: [first_item, end_item) of the walk's item list.
     std::size_t first_item = 0;
     std::size_t next_item = 0;
     std::size_t end_item = 0;
+};
+
+// The next object to convert and the place in the tree its value goes.
+struct NextValue {
+    PyObject* object = nullptr;  // borrowed: held by the frame; null at the end
+    JsonValue* slot = nullptr;
 };
 
 class IntentWalk {
@@ -157,17 +173,19 @@ public:
     [[nodiscard]] PyResult<JsonValue> convert(PyObject* object);
 
 private:
-    PyResult<Opened> open(PyObject* object, JsonValue& value);
-    PyResult<Opened> open_in_test_order(PyObject* object, JsonValue& value);
-    PyResult<Opened> open_dict(PyObject* dict);
-    PyResult<Opened> open_sequence(PyObject* sequence);
+    PyResult<void> open(PyObject* object, JsonValue& value);
+    PyResult<void> open_in_test_order(PyObject* object, JsonValue& value);
+    PyResult<void> open_dict(PyObject* dict, JsonValue& value);
+    PyResult<void> open_sequence(PyObject* sequence, JsonValue& value);
     PyResult<void> take_iterated_items(PyObject* sequence);
-    PyResult<PyObject*> next_entry(IntentFrame& frame);
-    void put(IntentFrame& frame, JsonValue& value);
-    JsonValue close_top();
+    PyResult<NextValue> next_entry(IntentFrame& frame);
+    NextValue next_item(IntentFrame& frame);
+    void close_top();
     void make_room_for_items(std::size_t count);
     void drop_items_from(std::size_t first) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end()); }
 
+    // The whole value; every open container stands in it.
+    json::Tree tree_;
     std::vector<IntentFrame> frames_;
     // The items of every open sequence, outermost first: a sequence's items
     // are all taken before any of them is converted, so that changes made
@@ -176,7 +194,8 @@ private:
 };
 
 // A failure drops the open containers innermost first, as unwinding a
-// recursive walk would: partial results, held items, recursion levels.
+// recursive walk would: held items, entries and recursion levels, and then
+// the value built so far.
 IntentWalk::~IntentWalk() {
     while (!frames_.empty()) {
         IntentFrame& top = frames_.back();
@@ -195,32 +214,28 @@ constexpr std::size_t usual_intent_items = 32;
 PyResult<JsonValue> IntentWalk::convert(PyObject* object) {
     frames_.reserve(usual_intent_depth);
     items_.reserve(usual_intent_items);
-    json::Tree value;
-    PyResult<Opened> opened = open(object, *value);
-    if (!opened) return std::unexpected(opened.error());
+    if (PyResult<void> opened = open(object, *tree_); !opened) return std::unexpected(opened.error());
     while (!frames_.empty()) {
-        if (*opened == Opened::Value) put(frames_.back(), *value);
         IntentFrame& top = frames_.back();
-        PyObject* next = nullptr;  // borrowed: held by the frame
+        NextValue next;
         if (top.dict != nullptr) {
-            PyResult<PyObject*> entry = next_entry(top);
+            PyResult<NextValue> entry = next_entry(top);
             if (!entry) return std::unexpected(entry.error());
             next = *entry;
-        } else if (top.next_item != top.end_item) {
-            next = items_[top.next_item++].get();
+        } else {
+            next = next_item(top);
         }
-        if (next == nullptr) {
-            *value = close_top();
-            opened = Opened::Value;
+        if (next.object == nullptr) {
+            close_top();
             continue;
         }
-        opened = open(next, *value);
-        if (!opened) return std::unexpected(opened.error());
+        if (PyResult<void> opened = open(next.object, *next.slot); !opened) return std::unexpected(opened.error());
     }
-    return value.take();
+    return tree_.take();
 }
 
-PyResult<Opened> IntentWalk::open(PyObject* object, JsonValue& value) {
+// Converts a scalar into `value`, or opens a frame that fills it.
+PyResult<void> IntentWalk::open(PyObject* object, JsonValue& value) {
     // Exact built-in types first; none of them can pass a test that comes
     // before the one that decides for it, so the order is unchanged.
     PyTypeObject* type = Py_TYPE(object);
@@ -228,75 +243,73 @@ PyResult<Opened> IntentWalk::open(PyObject* object, JsonValue& value) {
         std::optional<std::string_view> text = str_text(object);
         if (!text) return unsupported();
         value = JsonValue(*text);
-        return Opened::Value;
+        return {};
     }
-    if (type == &PyDict_Type) return open_dict(object);
-    if (type == &PyList_Type || type == &PyTuple_Type) return open_sequence(object);
+    if (type == &PyDict_Type) return open_dict(object, value);
+    if (type == &PyList_Type || type == &PyTuple_Type) return open_sequence(object, value);
     if (type == &PyBool_Type) {
         value = JsonValue(object == Py_True);
-        return Opened::Value;
+        return {};
     }
-    if (object == Py_None) {
-        value = JsonValue(nullptr);
-        return Opened::Value;
-    }
+    if (object == Py_None) return {};  // the slot is null already
     if (type == &PyLong_Type) {
         std::optional<JsonValue> number = integer_value(object);
         if (!number) number = float_value(object);
         if (!number) return unsupported();
         value = std::move(*number);
-        return Opened::Value;
+        return {};
     }
     if (type == &PyFloat_Type) {
         value = json::from_double(PyFloat_AS_DOUBLE(object));
-        return Opened::Value;
+        return {};
     }
     return open_in_test_order(object, value);
 }
 
 // The tests in their documented order, for objects that are not of an
 // exact built-in type.
-[[gnu::noinline]] PyResult<Opened> IntentWalk::open_in_test_order(PyObject* object, JsonValue& value) {
+[[gnu::noinline]] PyResult<void> IntentWalk::open_in_test_order(PyObject* object, JsonValue& value) {
     const bool is_str = PyUnicode_Check(object);
     if (is_str) {
         if (std::optional<std::string_view> text = str_text(object)) {
             value = JsonValue(*text);
-            return Opened::Value;
+            return {};
         }
     }
     if (PyBool_Check(object)) {
         value = JsonValue(object == Py_True);
-        return Opened::Value;
+        return {};
     }
     if (std::optional<bool> truth = numpy_bool_value(object)) {
         value = JsonValue(*truth);
-        return Opened::Value;
+        return {};
     }
     std::optional<JsonValue> number = integer_value(object);
     if (!number) number = float_value(object);
     if (number) {
         value = std::move(*number);
-        return Opened::Value;
+        return {};
     }
-    if (PyDict_Check(object)) return open_dict(object);
+    if (PyDict_Check(object)) return open_dict(object, value);
     if (is_str) return unsupported();
-    if (PySequence_Check(object)) return open_sequence(object);
+    if (PySequence_Check(object)) return open_sequence(object, value);
     return unsupported();
 }
 
 // Walks the dict's own entries; overridden items/__iter__/__getitem__ of a
 // subclass play no part.
-PyResult<Opened> IntentWalk::open_dict(PyObject* dict) {
+PyResult<void> IntentWalk::open_dict(PyObject* dict, JsonValue& value) {
     RecursionLevel level(messages::recursion_to_json);
     if (!level) return std::unexpected(PyErrorSet{});
+    value = JsonValue(JsonValue::value_t::object);
     frames_.push_back(IntentFrame{.level = std::move(level),
-                                  .result = json::Tree(JsonValue::object()),
+                                  .result = &value,
                                   .dict = dict,
                                   .start_size = PyDict_GET_SIZE(dict)});
-    return Opened::Frame;
+    return {};
 }
 
-PyResult<Opened> IntentWalk::open_sequence(PyObject* sequence) {
+PyResult<void> IntentWalk::open_sequence(PyObject* sequence, JsonValue& value) {
     RecursionLevel level(messages::recursion_to_json);
     if (!level) return std::unexpected(PyErrorSet{});
     const std::size_t first = items_.size();
@@ -309,14 +322,16 @@ PyResult<Opened> IntentWalk::open_sequence(PyObject* sequence) {
         drop_items_from(first);
         return std::unexpected(taken.error());
     }
-    JsonValue result = JsonValue::array();
-    result.get_ptr<JsonValue::array_t*>()->reserve(items_.size() - first);
+    // Room for every item up front: the elements never move, so a frame
+    // below may fill one in place.
+    value = JsonValue(JsonValue::value_t::array);
+    value.get_ptr<JsonValue::array_t*>()->reserve(items_.size() - first);
     frames_.push_back(IntentFrame{.level = std::move(level),
-                                  .result = json::Tree(std::move(result)),
+                                  .result = &value,
                                   .first_item = first,
                                   .next_item = first,
                                   .end_item = items_.size()});
-    return Opened::Frame;
+    return {};
 }
 
 // Every item the object's own iterator yields; an object that cannot be
@@ -341,43 +356,37 @@ PyResult<void> IntentWalk::take_iterated_items(PyObject* sequence) {
     return {};
 }
 
-// The dict's next value, with its key's text kept for the entry; null when
-// the walk is over. Converting a value may run Python code that changes the
-// dict, so the dict is checked before every step.
-PyResult<PyObject*> IntentWalk::next_entry(IntentFrame& frame) {
+// The dict's next value and the entry of the result it goes into; none
+// when the walk is over. Converting a value may run Python code that
+// changes the dict, so the dict is checked before every step.
+PyResult<NextValue> IntentWalk::next_entry(IntentFrame& frame) {
     if (PyDict_GET_SIZE(frame.dict) != frame.start_size) fail_walk(messages::dict_changed_size);
     if (frame.taken > frame.start_size) fail_walk(messages::dict_keys_changed);
     PyObject* key = nullptr;    // borrowed
     PyObject* value = nullptr;  // borrowed
-    if (PyDict_Next(frame.dict, &frame.position, &key, &value) == 0) return nullptr;
+    if (PyDict_Next(frame.dict, &frame.position, &key, &value) == 0) return NextValue{};
     ++frame.taken;
     frame.key = Owned::borrow(key);
     frame.value = Owned::borrow(value);
     PyResult<std::string_view> key_text = dict_key_text(key);
     if (!key_text) return std::unexpected(key_text.error());
-    frame.key_text = *key_text;
-    return value;
-}
-
-// Moves `value` into the frame's result only once there is room for it, so
-// that a failed allocation leaves it where it is dismantled.
-void IntentWalk::put(IntentFrame& frame, JsonValue& value) {
-    if (frame.dict == nullptr) {
-        frame.result->get_ptr<JsonValue::array_t*>()->push_back(std::move(value));
-        return;
-    }
+    auto& entries = *frame.result->get_ptr<JsonValue::object_t*>();
+    auto [entry, added] = entries.try_emplace(std::string(*key_text));
     // A later key with the same text replaces the earlier value.
-    frame.result->get_ptr<JsonValue::object_t*>()->insert_or_assign(std::string(frame.key_text), std::move(value));
-    frame.key = Owned();
-    frame.value = Owned();
+    if (!added) json::dismantle(entry->second);
+    return NextValue{value, &entry->second};
 }
 
-JsonValue IntentWalk::close_top() {
-    IntentFrame& top = frames_.back();
-    JsonValue finished = top.result.take();
-    if (top.dict == nullptr) drop_items_from(top.first_item);
+NextValue IntentWalk::next_item(IntentFrame& frame) {
+    if (frame.next_item == frame.end_item) return NextValue{};
+    PyObject* item = items_[frame.next_item++].get();
+    // Within the room made when the sequence was opened.
+    return NextValue{item, &frame.result->get_ptr<JsonValue::array_t*>()->emplace_back()};
+}
+
+void IntentWalk::close_top() {
+    if (frames_.back().dict == nullptr) drop_items_from(frames_.back().first_item);
     frames_.pop_back();
-    return finished;
 }
 
 // Room for `count` more items, growing by at least half so that many small
