@@ -117,10 +117,13 @@ Status read_map(Reader& reader, tsl::ordered_map<std::string, T>& out, const Pat
         if (*ended) return {};
         auto key = reader.read_key(path, messages::expected_string);
         if (!key) return std::unexpected(std::move(key.error()));
+        // The key's text lives only until the value is read.
+        std::string text(key->text);
         T value{};
-        if (auto read = read_value(reader, value, key->child_of(path)); !read) return read;
+        const Path value_path = key->named ? path.key(text) : path.unknown();
+        if (auto read = read_value(reader, value, value_path); !read) return read;
         // A repeated key keeps its first position and takes its last value.
-        out.insert_or_assign(std::string(key->text), std::move(value));
+        out.insert_or_assign(std::move(text), std::move(value));
     }
 }
 
@@ -150,7 +153,7 @@ Status read_record(Reader& reader, Record& out, const Shape<Record>& shape, cons
     auto node = reader.begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
     // Missing and duplicate fields are reported where the record starts.
-    const Mark mark = node->event->start;
+    const Mark mark = node->event.start;
     auto opened = reader.open(*node, EventKind::MappingStart, path, messages::expected_struct, shape.name);
     if (!opened) return std::unexpected(std::move(opened.error()));
     std::bitset<max_fields> seen;
@@ -173,7 +176,9 @@ Status read_record(Reader& reader, Record& out, const Shape<Record>& shape, cons
             return std::unexpected(message_failure(path, message, mark));
         }
         seen.set(*index);
-        if (auto read = shape.fields[*index].read(reader, out, key->child_of(path)); !read) return read;
+        // The field's own name is the key's text, and outlives it.
+        const Path value_path = key->named ? path.key(shape.fields[*index].name) : path.unknown();
+        if (auto read = shape.fields[*index].read(reader, out, value_path); !read) return read;
     }
 }
 
@@ -211,13 +216,12 @@ Status read_value(Reader& reader, T& out, const Path& path) {
 /// Reads the whole input as one YAML document holding a `Record`.
 template <class Record>
 [[nodiscard]] std::expected<Record, ReadError> read_document(std::string_view bytes) {
-    EventStream stream = collect_first_document(bytes);
-    Reader reader(stream);
+    EventSource source(bytes);
+    Reader reader(source);
     Record record{};
     if (auto read = read_value(reader, record, Path{}); !read) return std::unexpected(std::move(read.error()));
     // A failure after the root's last event still spoils the document.
-    if (stream.cut_short) return std::unexpected(ReadError{*stream.cut_short});
-    if (stream.more_documents) return std::unexpected(ReadError{std::string(messages::more_than_one_document)});
+    if (auto failure = source.finish()) return std::unexpected(ReadError{std::move(*failure)});
     return record;
 }
 

@@ -5,34 +5,36 @@
 
 namespace tarnquill::yaml {
 
-Reader::Reader(EventStream& stream)
-    : stream_(stream), replay_limit_(replays_per_event * stream.events.size()) {}
+Reader::Reader(EventSource& source) : source_(source) {}
 
-ReadError Reader::cut_short() const {
-    // Collected events are balanced unless the document was cut short, so
-    // only a cut-short document can be read past its end.
-    return ReadError{stream_.cut_short.value_or(std::string(messages::events_exhausted))};
+std::expected<Event, ReadError> Reader::peek() {
+    auto event = source_.at(cursor_);
+    if (!event) return std::unexpected(ReadError{std::move(event.error())});
+    return *event;
 }
 
-std::expected<const Event*, ReadError> Reader::peek() const {
-    if (cursor_ >= stream_.events.size()) return std::unexpected(cut_short());
-    return &stream_.events[cursor_];
+Status Reader::count_replay(std::uint64_t events) {
+    // The limit is measured against the whole document, which is pulled
+    // ahead only when the replays so far pass what is known of it.
+    replayed_ += events;
+    const std::uint64_t needed = (replayed_ + replays_per_event - 1) / replays_per_event;
+    if (source_.count_at_least(needed) * replays_per_event < replayed_) {
+        return std::unexpected(ReadError{std::string(messages::repetition_limit)});
+    }
+    return {};
 }
 
 std::expected<Node, ReadError> Reader::begin_node() {
     auto event = peek();
     if (!event) return std::unexpected(std::move(event.error()));
-    if ((*event)->kind != EventKind::Alias) return Node{*event, 0, false};
-    if (++replays_ > replay_limit_) return std::unexpected(ReadError{std::string(messages::repetition_limit)});
-    Node node{&stream_.events[(*event)->alias_target], cursor_ + 1, true};
-    cursor_ = (*event)->alias_target;
-    return node;
-}
-
-std::string Reader::take_text(const Node& node) {
-    Event& event = stream_.events[static_cast<std::size_t>(node.event - stream_.events.data())];
-    if (event.replayable) return event.value;
-    return std::move(event.value);
+    if (event->kind != EventKind::Alias) return Node{*event, 0, false};
+    const Replay replay = source_.replay(event->target);
+    if (auto counted = count_replay(1); !counted) return std::unexpected(std::move(counted.error()));
+    const Position resume = cursor_ + 1;
+    cursor_ = replay.start;
+    auto start = peek();
+    if (!start) return std::unexpected(std::move(start.error()));
+    return Node{*start, resume, true};
 }
 
 void Reader::finish_node(const Node& node) {
@@ -55,7 +57,7 @@ ReadError Reader::unexpected(const Event& node, const Path& path, std::string_vi
 
 std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start, const Path& path,
                                               std::string_view expected, std::string_view name) {
-    const Event& event = *node.event;
+    const Event& event = node.event;
     if (event.is_empty_value()) {
         ++cursor_;
         finish_node(node);
@@ -73,7 +75,7 @@ std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start,
 std::expected<bool, ReadError> Reader::close_if_at_end(const Node& node, EventKind end) {
     auto event = peek();
     if (!event) return std::unexpected(std::move(event.error()));
-    if ((*event)->kind != end) return false;
+    if (event->kind != end) return false;
     ++cursor_;
     --depth_;
     finish_node(node);
@@ -83,7 +85,7 @@ std::expected<bool, ReadError> Reader::close_if_at_end(const Node& node, EventKi
 std::expected<Key, ReadError> Reader::read_key(const Path& path, std::string_view expected) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, expected));
     ++cursor_;
     finish_node(*node);
@@ -95,7 +97,7 @@ Status Reader::skip_node() {
     do {
         auto event = peek();
         if (!event) return std::unexpected(std::move(event.error()));
-        switch ((*event)->kind) {
+        switch (event->kind) {
             case EventKind::SequenceStart:
             case EventKind::MappingStart: ++open; break;
             case EventKind::SequenceEnd:
@@ -111,9 +113,9 @@ Status Reader::skip_node() {
 Status Reader::read_text(std::string& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
-    out = take_text(*node);
+    out.assign(event.value);
     ++cursor_;
     finish_node(*node);
     return {};
@@ -122,17 +124,17 @@ Status Reader::read_text(std::string& out, const Path& path) {
 Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
     if (is_untagged_null(event)) {
         out.reset();
-    } else if (event.style == ScalarStyle::Plain && event.tag == null_tag) {
+    } else if (event.style == ScalarStyle::Plain && event.tag == Tag::Null) {
         if (!is_null_word(event.value)) {
             return std::unexpected(unexpected(event, path, messages::expected_null));
         }
         out.reset();
     } else {
-        out = take_text(*node);
+        out.emplace(event.value);
     }
     ++cursor_;
     finish_node(*node);
@@ -140,10 +142,10 @@ Status Reader::read_optional_text(std::optional<std::string>& out, const Path& p
 }
 
 Status Reader::read_boolean_node(const Node& node, bool& out, const Path& path) {
-    const Event& event = *node.event;
+    const Event& event = node.event;
     const bool readable = event.kind == EventKind::Scalar &&
                           (event.style == ScalarStyle::Plain ||
-                           (event.style == ScalarStyle::Literal && event.tag == bool_tag));
+                           (event.style == ScalarStyle::Literal && event.tag == Tag::Bool));
     const auto value = readable ? boolean_word(event.value) : std::nullopt;
     if (!value) return std::unexpected(unexpected(event, path, messages::expected_boolean));
     out = *value;
@@ -161,14 +163,14 @@ Status Reader::read_boolean(bool& out, const Path& path) {
 Status Reader::read_optional_boolean(std::optional<bool>& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind == EventKind::Scalar && is_untagged_null(event)) {
         out.reset();
         ++cursor_;
         finish_node(*node);
         return {};
     }
-    if (event.kind == EventKind::Scalar && event.style == ScalarStyle::Plain && event.tag == null_tag) {
+    if (event.kind == EventKind::Scalar && event.style == ScalarStyle::Plain && event.tag == Tag::Null) {
         if (!is_null_word(event.value)) {
             return std::unexpected(unexpected(event, path, messages::expected_null));
         }

@@ -21,18 +21,18 @@ using Status = std::expected<void, ReadError>;
 
 /// The first event of a node being read. When the node was reached through
 /// an alias, reading resumes after the alias once the node is finished.
+/// The event's value is only valid until the reader moves on.
 struct Node {
-    const Event* event = nullptr;
-    std::size_t resume = 0;
+    Event event;
+    Position resume = 0;
     bool replayed = false;
 };
 
-/// A key of a mapping: its text and whether it can name the value's path.
+/// A mapping key: its text (valid until the reader moves on) and whether it
+/// can name the value's path.
 struct Key {
     std::string_view text;
     bool named = true;  // false for an alias key
-
-    [[nodiscard]] Path child_of(const Path& parent) const { return named ? parent.key(text) : parent.unknown(); }
 };
 
 /// How a list, map or record value was written.
@@ -43,11 +43,10 @@ public:
     /// Mappings and sequences read as records, lists or maps that may be
     /// open at once.
     static constexpr std::size_t nesting_budget = 128;
-    /// Aliases that may be replayed per collected event.
+    /// Aliases that may be replayed per event of the document.
     static constexpr std::uint64_t replays_per_event = 100;
 
-    /// Reads `stream`, moving out the texts of scalars no alias replays.
-    explicit Reader(EventStream& stream);
+    explicit Reader(EventSource& source);
 
     /// Starts the node at the cursor, following an alias to the node it
     /// replays. The returned event is not consumed.
@@ -65,7 +64,8 @@ public:
     [[nodiscard]] std::expected<bool, ReadError> close_if_at_end(const Node& node, EventKind end);
 
     /// Reads a mapping key as text; a mapping or sequence key fails with
-    /// an invalid type at `path` (the mapping's own path).
+    /// an invalid type at `path` (the mapping's own path). The text must be
+    /// used or copied before the value is read.
     [[nodiscard]] std::expected<Key, ReadError> read_key(const Path& path, std::string_view expected);
 
     /// Skips the node at the cursor with everything it holds; aliases in it
@@ -82,16 +82,14 @@ public:
                                               std::string_view name = {});
 
 private:
-    [[nodiscard]] std::expected<const Event*, ReadError> peek() const;
-    [[nodiscard]] ReadError cut_short() const;
+    [[nodiscard]] std::expected<Event, ReadError> peek();
+    [[nodiscard]] Status count_replay(std::uint64_t events);
     [[nodiscard]] Status read_boolean_node(const Node& node, bool& out, const Path& path);
-    [[nodiscard]] std::string take_text(const Node& node);
 
-    EventStream& stream_;
-    std::size_t cursor_ = 0;
+    EventSource& source_;
+    Position cursor_ = 0;
     std::size_t depth_ = 0;
-    std::uint64_t replays_ = 0;
-    std::uint64_t replay_limit_ = 0;
+    std::uint64_t replayed_ = 0;
 };
 
 }  // namespace tarnquill::yaml
