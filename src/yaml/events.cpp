@@ -202,7 +202,8 @@ bool EventSource::pull(bool keep_all) {
             return false;
         }
         const yaml_event_t& event = parser_->event;
-        Event view;
+        Event& view = live_view_;
+        view = Event{};
         view.start = to_mark(event.start_mark);
         switch (event.type) {
             case YAML_NO_EVENT:
@@ -243,7 +244,6 @@ bool EventSource::pull(bool keep_all) {
                 break;
         }
         ++pulled_;
-        live_view_ = view;
         live_kept_ = false;
         const yaml_char_t* anchor = anchor_of(event);
         const bool opens = view.kind == EventKind::SequenceStart || view.kind == EventKind::MappingStart;
@@ -262,8 +262,9 @@ bool EventSource::pull(bool keep_all) {
     }
 }
 
-Event EventSource::view_of(const Kept& kept) const {
-    Event view;
+const Event* EventSource::view_of(const Kept& kept) {
+    Event& view = kept_view_;
+    view = Event{};
     view.kind = kept.kind;
     view.style = kept.style;
     view.tag = kept.tag;
@@ -274,10 +275,13 @@ Event EventSource::view_of(const Kept& kept) const {
     } else if (kept.kind == EventKind::Alias) {
         view.target = kept.link;
     }
-    return view;
+    return &view;
 }
 
-Event EventSource::view_of_live() const { return live_view_; }
+const Event* EventSource::fail(std::string_view text) {
+    failure_.assign(text);
+    return nullptr;
+}
 
 std::optional<std::size_t> EventSource::find_kept(Position position) {
     // Replays and the reader both walk kept events in order, so the one
@@ -290,20 +294,19 @@ std::optional<std::size_t> EventSource::find_kept(Position position) {
     return hint_ - 1;
 }
 
-std::expected<Event, SourceFailure> EventSource::at(Position position) {
+const Event* EventSource::at(Position position) {
     if (position == pulled_) {
-        if (!pull(false)) {
-            // Collected events are balanced unless the document was cut
-            // short, so only a cut-short document can be read past its end.
-            return std::unexpected(cut_.value_or(std::string(messages::events_exhausted)));
-        }
-        return live_kept_ ? view_of(kept_.back()) : view_of_live();
+        // Node events are balanced unless the document was cut short, so
+        // only a cut-short document can be read past its end.
+        if (!pull(false)) return fail(cut_ ? std::string_view(*cut_) : messages::events_exhausted);
+        if (!live_kept_) return &live_view_;
+        hint_ = kept_.size() - 1;
     }
-    if (position + 1 == pulled_ && !live_kept_) return view_of_live();
+    if (position + 1 == pulled_ && !live_kept_) return &live_view_;
     // The reader only goes back to kept events (a replayed node, or events
     // pulled ahead of it); anything else would be a reader fault.
     const auto kept = find_kept(position);
-    if (!kept) return std::unexpected(std::string(messages::events_exhausted));
+    if (!kept) return fail(messages::events_exhausted);
     return view_of(kept_[*kept]);
 }
 

@@ -73,12 +73,14 @@ public:
     ~EventSource();
 
     /// The event at `position`, which is either the next one to pull, the
-    /// last one pulled, or a kept one. Reading at the end of a document
-    /// cut short gives the failure that cut it (the parser's own, an alias
-    /// to an anchor not yet defined).
-    /// An input with no document at all reads as one empty plain scalar at
-    /// the end of the stream.
-    [[nodiscard]] std::expected<Event, SourceFailure> at(Position position);
+    /// last one pulled, or a kept one; the event is valid until the next
+    /// call. Reading at the end of a document cut short gives none, and
+    /// `failure()` tells what cut it (the parser's own failure, or an alias
+    /// to an anchor not yet defined). An input with no document at all
+    /// reads as one empty plain scalar at the end of the stream.
+    [[nodiscard]] const Event* at(Position position);
+    /// Why `at` gave no event.
+    [[nodiscard]] const SourceFailure& failure() const { return failure_; }
 
     /// The node whose first event is kept event `target`. A node still open
     /// is pulled ahead to its end (or to where the document was cut short)
@@ -123,8 +125,8 @@ private:
     bool pull(bool keep_all);
     void cut(SourceFailure failure);
     void release_live();
-    [[nodiscard]] Event view_of(const Kept& kept) const;
-    [[nodiscard]] Event view_of_live() const;
+    [[nodiscard]] const Event* view_of(const Kept& kept);
+    [[nodiscard]] const Event* fail(std::string_view text);
     void keep_live();
     [[nodiscard]] std::optional<std::size_t> find_kept(Position position);
     [[nodiscard]] std::size_t byte_offset(std::size_t char_index);
@@ -142,6 +144,8 @@ private:
     Position pulled_ = 0;
     bool ended_ = false;       // the first document's end was pulled
     std::optional<SourceFailure> cut_;
+    SourceFailure failure_;
+    Event kept_view_;  // the kept event `at` gave last
 
     std::vector<Kept> kept_;
     std::size_t hint_ = 0;     // where the next kept look-up starts

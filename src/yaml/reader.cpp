@@ -7,10 +7,10 @@ namespace tarnquill::yaml {
 
 Reader::Reader(EventSource& source) : source_(source) {}
 
-std::expected<Event, ReadError> Reader::peek() {
-    auto event = source_.at(cursor_);
-    if (!event) return std::unexpected(ReadError{std::move(event.error())});
-    return *event;
+std::expected<const Event*, ReadError> Reader::peek() {
+    const Event* event = source_.at(cursor_);
+    if (event == nullptr) return std::unexpected(ReadError{source_.failure()});
+    return event;
 }
 
 Status Reader::count_replay(std::uint64_t events) {
@@ -27,14 +27,14 @@ Status Reader::count_replay(std::uint64_t events) {
 std::expected<Node, ReadError> Reader::begin_node() {
     auto event = peek();
     if (!event) return std::unexpected(std::move(event.error()));
-    if (event->kind != EventKind::Alias) return Node{*event, 0, false};
-    const Replay replay = source_.replay(event->target);
+    if ((*event)->kind != EventKind::Alias) return Node{**event, 0, false};
+    const Replay replay = source_.replay((*event)->target);
     if (auto counted = count_replay(1); !counted) return std::unexpected(std::move(counted.error()));
     const Position resume = cursor_ + 1;
     cursor_ = replay.start;
     auto start = peek();
     if (!start) return std::unexpected(std::move(start.error()));
-    return Node{*start, resume, true};
+    return Node{**start, resume, true};
 }
 
 void Reader::finish_node(const Node& node) {
@@ -75,7 +75,7 @@ std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start,
 std::expected<bool, ReadError> Reader::close_if_at_end(const Node& node, EventKind end) {
     auto event = peek();
     if (!event) return std::unexpected(std::move(event.error()));
-    if (event->kind != end) return false;
+    if ((*event)->kind != end) return false;
     ++cursor_;
     --depth_;
     finish_node(node);
@@ -97,7 +97,7 @@ Status Reader::skip_node() {
     do {
         auto event = peek();
         if (!event) return std::unexpected(std::move(event.error()));
-        switch (event->kind) {
+        switch ((*event)->kind) {
             case EventKind::SequenceStart:
             case EventKind::MappingStart: ++open; break;
             case EventKind::SequenceEnd:
@@ -121,7 +121,7 @@ Status Reader::read_text(std::string& out, const Path& path) {
     return {};
 }
 
-Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
+Status Reader::read_optional_text(std::optional<std::string_view>& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
     const Event& event = node->event;
@@ -134,10 +134,21 @@ Status Reader::read_optional_text(std::optional<std::string>& out, const Path& p
         }
         out.reset();
     } else {
-        out.emplace(event.value);
+        out = event.value;
     }
     ++cursor_;
     finish_node(*node);
+    return {};
+}
+
+Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
+    std::optional<std::string_view> text;
+    if (auto read = read_optional_text(text, path); !read) return read;
+    if (text) {
+        out.emplace(*text);
+    } else {
+        out.reset();
+    }
     return {};
 }
 

@@ -74,6 +74,9 @@ public:
 
     [[nodiscard]] Status read_text(std::string& out, const Path& path);
     [[nodiscard]] Status read_optional_text(std::optional<std::string>& out, const Path& path);
+    /// The same, leaving the text where it is: valid until the reader
+    /// moves on.
+    [[nodiscard]] Status read_optional_text(std::optional<std::string_view>& out, const Path& path);
     [[nodiscard]] Status read_boolean(bool& out, const Path& path);
     [[nodiscard]] Status read_optional_boolean(std::optional<bool>& out, const Path& path);
 
@@ -82,7 +85,7 @@ public:
                                               std::string_view name = {});
 
 private:
-    [[nodiscard]] std::expected<Event, ReadError> peek();
+    [[nodiscard]] std::expected<const Event*, ReadError> peek();
     [[nodiscard]] Status count_replay(std::uint64_t events);
     [[nodiscard]] Status read_boolean_node(const Node& node, bool& out, const Path& path);
 
