@@ -284,14 +284,16 @@ const Event* EventSource::fail(std::string_view text) {
 }
 
 std::optional<std::size_t> EventSource::find_kept(Position position) {
-    // Replays and the reader both walk kept events in order, so the one
-    // after the last found is nearly always the one asked for.
-    if (hint_ < kept_.size() && kept_[hint_].position == position) return hint_++;
+    // Replays and the reader both walk kept events in order, looking at
+    // each one once or twice, so the last one found or the one after it is
+    // nearly always the one asked for.
+    for (const std::size_t near : {hint_, hint_ + 1}) {
+        if (near < kept_.size() && kept_[near].position == position) return hint_ = near;
+    }
     const auto found = std::lower_bound(kept_.begin(), kept_.end(), position,
                                         [](const Kept& kept, Position wanted) { return kept.position < wanted; });
     if (found == kept_.end() || found->position != position) return std::nullopt;
-    hint_ = static_cast<std::size_t>(found - kept_.begin()) + 1;
-    return hint_ - 1;
+    return hint_ = static_cast<std::size_t>(found - kept_.begin());
 }
 
 const Event* EventSource::at(Position position) {

@@ -148,7 +148,7 @@ private:
     Event kept_view_;  // the kept event `at` gave last
 
     std::vector<Kept> kept_;
-    std::size_t hint_ = 0;     // where the next kept look-up starts
+    std::size_t hint_ = 0;     // the kept event found last
     std::string copied_;       // values that are not bytes of the input
     std::unordered_map<std::string, std::size_t> anchors_;
     std::vector<OpenAnchor> open_anchors_;

@@ -28,8 +28,10 @@ std::expected<Node, ReadError> Reader::begin_node() {
     auto event = peek();
     if (!event) return std::unexpected(std::move(event.error()));
     if ((*event)->kind != EventKind::Alias) return Node{**event, 0, false};
+    // An alias costs every event of the node it replays, counted before the
+    // node is read; aliases inside it count again as they are read.
     const Replay replay = source_.replay((*event)->target);
-    if (auto counted = count_replay(1); !counted) return std::unexpected(std::move(counted.error()));
+    if (auto counted = count_replay(replay.events); !counted) return std::unexpected(std::move(counted.error()));
     const Position resume = cursor_ + 1;
     cursor_ = replay.start;
     auto start = peek();

@@ -43,7 +43,7 @@ public:
     /// Mappings and sequences read as records, lists or maps that may be
     /// open at once.
     static constexpr std::size_t nesting_budget = 128;
-    /// Aliases that may be replayed per event of the document.
+    /// Events that aliases may replay, per event of the document.
     static constexpr std::uint64_t replays_per_event = 100;
 
     explicit Reader(EventSource& source);

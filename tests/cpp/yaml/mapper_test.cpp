@@ -404,6 +404,48 @@ TEST(YamlLimits, AliasesUnderUnknownKeysAreNotReplayed) {
     EXPECT_TRUE(read_document<Nest>(document).has_value());
 }
 
+// `words` anchored once with `words` entries, then `aliases` kids whose
+// words alias it, then (when `tail` is not 0) an unknown key holding `tail`
+// more entries. The document has words + 4 * aliases + 8 events, and
+// tail + 3 more with a tail; each alias replays words + 2 of them.
+std::string shared_words(std::size_t words, std::size_t aliases, std::size_t tail) {
+    std::string text = "w: &w [";
+    for (std::size_t i = 0; i < words; ++i) text += i ? ", a" : "a";
+    text += "]\nkids:\n";
+    for (std::size_t i = 0; i < aliases; ++i) text += "  - words: *w\n";
+    if (tail != 0) {
+        text += "tail: [";
+        for (std::size_t i = 0; i < tail; ++i) text += i ? ", t" : "t";
+        text += "]\n";
+    }
+    return text;
+}
+
+TEST(YamlLimits, AliasesCountEveryEventTheyReplay) {
+    struct Case {
+        std::size_t aliases;
+        std::size_t tail;
+        bool loads;
+    };
+    const Case cases[] = {
+        {167, 0, true},    // 167,334 events replayed; the limit is 167,600
+        {168, 0, false},   // 168,336 replayed against 168,000
+        {200, 0, false},
+        {200, 400, true},  // events after the last alias count towards the limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.aliases << " aliases, tail " << c.tail);
+        auto read = read_document<Nest>(shared_words(1000, c.aliases, c.tail));
+        if (!c.loads) {
+            EXPECT_EQ(read ? "(read without failure)" : read.error().text, "repetition limit exceeded");
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << read.error().text;
+        ASSERT_EQ(read->kids.size(), c.aliases);
+        EXPECT_EQ(read->kids.back().words.size(), 1000u);
+    }
+}
+
 TEST(YamlLimits, ModestReplayIsFine) {
     auto read = read_document<Nest>("w: &w [a, b]\nkids: [{words: *w}, {words: *w}, {words: *w}]\n");
     ASSERT_TRUE(read.has_value()) << read.error().text;
