@@ -63,6 +63,11 @@ std::string_view text_of(const yaml_char_t* text) {
     return text == nullptr ? std::string_view{} : std::string_view(reinterpret_cast<const char*>(text));
 }
 
+bool is_flow_start(const yaml_event_t& event) {
+    return (event.type == YAML_SEQUENCE_START_EVENT && event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE) ||
+           (event.type == YAML_MAPPING_START_EVENT && event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE);
+}
+
 std::string_view value_of(const yaml_event_t& event) {
     return {reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length};
 }
@@ -236,10 +241,22 @@ bool EventSource::pull(bool keep_all) {
                 break;
             case YAML_SEQUENCE_START_EVENT:
             case YAML_MAPPING_START_EVENT:
+                if (is_flow_start(event)) {
+                    // The scanner's time grows with the square of the flow
+                    // nesting, and nothing that is read nests this deep.
+                    if (flow_depth_ == flow_nesting_limit) {
+                        cut(positioned_failure(messages::recursion_limit, view.start).text);
+                        return false;
+                    }
+                    ++flow_depth_;
+                }
                 view.kind = event.type == YAML_SEQUENCE_START_EVENT ? EventKind::SequenceStart : EventKind::MappingStart;
                 break;
             case YAML_SEQUENCE_END_EVENT:
             case YAML_MAPPING_END_EVENT:
+                // Block collections never open inside flow ones, so an end
+                // closes a flow collection whenever one is open.
+                if (flow_depth_ != 0) --flow_depth_;
                 view.kind = event.type == YAML_SEQUENCE_END_EVENT ? EventKind::SequenceEnd : EventKind::MappingEnd;
                 break;
         }

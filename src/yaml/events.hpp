@@ -75,12 +75,16 @@ public:
     /// The event at `position`, which is either the next one to pull, the
     /// last one pulled, or a kept one; the event is valid until the next
     /// call. Reading at the end of a document cut short gives none, and
-    /// `failure()` tells what cut it (the parser's own failure, or an alias
-    /// to an anchor not yet defined). An input with no document at all
+    /// `failure()` tells what cut it (the parser's own failure, an alias to
+    /// an anchor not yet defined, or flow nesting past its limit). An input with no document at all
     /// reads as one empty plain scalar at the end of the stream.
     [[nodiscard]] const Event* at(Position position);
     /// Why `at` gave no event.
     [[nodiscard]] const SourceFailure& failure() const { return failure_; }
+
+    /// Flow collections that may be open inside one another; the next one
+    /// cuts the document short, at its start.
+    static constexpr std::size_t flow_nesting_limit = 1000;
 
     /// The node whose first event is kept event `target`. A node still open
     /// is pulled ahead to its end (or to where the document was cut short)
@@ -152,7 +156,8 @@ private:
     std::string copied_;       // values that are not bytes of the input
     std::unordered_map<std::string, std::size_t> anchors_;
     std::vector<OpenAnchor> open_anchors_;
-    std::size_t depth_ = 0;  // open collections
+    std::size_t depth_ = 0;       // open collections
+    std::size_t flow_depth_ = 0;  // open flow collections
 
     // Converts libyaml's character counts into byte offsets, walking the
     // input from the last offset found.

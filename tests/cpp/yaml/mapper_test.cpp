@@ -378,6 +378,55 @@ TEST(YamlLimits, SkippedValuesHaveNoNestingLimit) {
     EXPECT_TRUE(read_document<Nest>("ignored: " + deep + std::string(1000, ']')).has_value());
 }
 
+// `levels` flow sequences inside one another, as the value of `key`.
+std::string flow_nested(std::string_view key, std::size_t levels) {
+    return std::string(key) + ": " + std::string(levels, '[') + std::string(levels, ']') + "\n";
+}
+
+TEST(YamlLimits, FlowNestingCutsTheDocumentPast1000Levels) {
+    // "ignored: " takes 9 columns, so level n opens at column 9 + n.
+    const std::string too_deep = "recursion limit exceeded at line 1 column 1010";
+    EXPECT_EQ(failure_of<Nest>(flow_nested("ignored", 1001)), too_deep);
+    // A flow root is one of the levels.
+    EXPECT_TRUE(read_document<Nest>("{ignored: " + std::string(999, '[') + std::string(999, ']') + "}").has_value());
+    EXPECT_EQ(failure_of<Nest>("{ignored: " + std::string(1000, '[') + std::string(1000, ']') + "}"), too_deep);
+    // Levels that close give their depth back.
+    EXPECT_TRUE(read_document<Nest>(flow_nested("a", 600) + flow_nested("b", 600)).has_value());
+    // Block nesting is not limited: it costs the scanner no more than its length.
+    std::string block = "ignored:\n";
+    for (int level = 0; level < 5000; ++level) block += "- ";
+    EXPECT_TRUE(read_document<Nest>(block + "x\n").has_value());
+    // The cut is a failure at its place in the document: an earlier wrong
+    // node wins over it, and it wins over a later one.
+    EXPECT_EQ(failure_of("text: [a]\n" + flow_nested("ignored", 1001)),
+              "text: invalid type: sequence, expected a string at line 1 column 7");
+    EXPECT_EQ(failure_of(flow_nested("ignored", 1001) + "text: [a]\n"), too_deep);
+}
+
+TEST(YamlLimits, DeepFlowNestingFailsAboutAsFastAsAFlatDocumentReads) {
+    // Scanning 100,000 levels once took over a minute, before anything was
+    // read, under an unknown key and a known one alike.
+    const std::string deep_unknown = flow_nested("ignored", 100000);
+    const std::string deep_known = flow_nested("kids", 100000);
+    std::string flat = "ignored: [a";
+    for (int entry = 1; entry < 100000; ++entry) flat += ",a";
+    flat += "]\n";
+    const auto fastest = [](const std::string& input) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int run = 0; run < 3; ++run) {
+            const auto started = std::chrono::steady_clock::now();
+            (void)read_document<Nest>(input);
+            best = std::min(best, std::chrono::steady_clock::now() - started);
+        }
+        return best;
+    };
+    EXPECT_EQ(failure_of<Nest>(deep_unknown), "recursion limit exceeded at line 1 column 1010");
+    EXPECT_EQ(failure_of<Nest>(deep_known), "kids[0]: invalid type: sequence, expected struct Nest at line 1 column 8");
+    const auto flat_time = fastest(flat);
+    EXPECT_LT(fastest(deep_unknown), 10 * flat_time);
+    EXPECT_LT(fastest(deep_known), 10 * flat_time);
+}
+
 // Ten levels of ten aliases each: fully replayed, the root would hold ten
 // billion words. Every level is a Nest, so reading replays every alias.
 std::string billion_laughs() {
