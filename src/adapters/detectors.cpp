@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "json/reader.hpp"
+#include "text/utf8.hpp"
 
 namespace tarnquill::adapters {
 namespace {
@@ -25,7 +26,9 @@ bool hint_ends_with(std::optional<std::string_view> hint, std::initializer_list<
 
 bool detect_native_yaml(std::string_view content, std::optional<std::string_view> hint) {
     if (hint_ends_with(hint, {".native.yaml", ".tarnquill.yaml", ".ont.yaml"})) return true;
-    const std::string_view window = content.substr(0, native_yaml_window);
+    // A leading byte-order mark is a signature, not content, so the window
+    // starts after it, as the YAML reader does.
+    const std::string_view window = text::without_byte_order_mark(content).substr(0, native_yaml_window);
     return contains(window, "classes:") && !contains(window, "linkml_version:");
 }
 
@@ -36,7 +39,7 @@ bool detect_linkml(std::string_view content, std::optional<std::string_view> hin
 
 bool detect_obo(std::string_view content, std::optional<std::string_view> hint) {
     if (hint_ends_with(hint, {".obo"})) return true;
-    return content.starts_with("format-version:") || contains(content, "[Term]");
+    return text::without_byte_order_mark(content).starts_with("format-version:") || contains(content, "[Term]");
 }
 
 bool detect_jsonld(std::string_view content, std::optional<std::string_view> hint) {

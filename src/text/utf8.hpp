@@ -51,4 +51,14 @@ void append_utf8(std::string& out, char32_t code_point);
     return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
 }
 
+/// The UTF-8 form of U+FEFF, which at the very start of a text is an
+/// encoding signature rather than content.
+inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+/// The text after one leading byte-order mark; the text itself when it has
+/// none. A second mark, or one further on, is content and stays.
+[[nodiscard]] constexpr std::string_view without_byte_order_mark(std::string_view text) {
+    return text.starts_with(byte_order_mark) ? text.substr(byte_order_mark.size()) : text;
+}
+
 }  // namespace tarnquill::text

@@ -5,6 +5,7 @@
 
 #include <yaml.h>
 
+#include "text/utf8.hpp"
 #include "yaml/error.hpp"
 #include "yaml/messages.hpp"
 #include "yaml/scalar.hpp"
@@ -123,7 +124,7 @@ static std::string libyaml_error_text(const yaml_parser_t& parser) {
 }
 
 EventSource::EventSource(std::string_view bytes)
-    : input_(bytes), parser_(std::make_unique<Parser>(input_)) {
+    : input_(text::without_byte_order_mark(bytes)), parser_(std::make_unique<Parser>(input_)) {
     if (!parser_->ready) cut(std::string(messages::parser_out_of_memory));
 }
 

@@ -66,7 +66,9 @@ using SourceFailure = std::string;
 
 class EventSource {
 public:
-    /// Parses `bytes` as UTF-8 YAML. The bytes must outlive the source.
+    /// Parses `bytes` as UTF-8 YAML. A leading byte-order mark is an
+    /// encoding signature, not content: it is left out, and positions count
+    /// from the byte after it. The bytes must outlive the source.
     explicit EventSource(std::string_view bytes);
     EventSource(const EventSource&) = delete;
     EventSource& operator=(const EventSource&) = delete;

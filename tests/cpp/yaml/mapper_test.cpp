@@ -258,6 +258,28 @@ constexpr FailureCase failure_cases[] = {
 INSTANTIATE_TEST_SUITE_P(All, YamlFailure, ::testing::ValuesIn(failure_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A leading byte-order mark is an encoding signature: every failure reads
+// as it does without it, positions and byte offsets counted after it.
+TEST(YamlByteOrderMark, LeadingMarkChangesNoResult) {
+    for (const FailureCase& c : failure_cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failure_of("\xEF\xBB\xBF" + std::string(c.input)), c.message);
+    }
+    const Sample sample = read_sample("\xEF\xBB\xBFtext: x\nlist:\n  - a\nflag: true\n");
+    EXPECT_EQ(sample.text, "x");
+    EXPECT_EQ(sample.list, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(sample.flag);
+}
+
+TEST(YamlByteOrderMark, OnlyOneLeadingMarkIsASignature) {
+    // A mark elsewhere is content.
+    EXPECT_EQ(read_sample("text: \xEF\xBB\xBFx").text, "\xEF\xBB\xBFx");
+    // A second leading mark is taken as the parser takes a mark at the start
+    // of any line: as one column, so the first key sits deeper than the next.
+    EXPECT_EQ(failure_of("\xEF\xBB\xBF\xEF\xBB\xBFtext: x\nflag: true\n"),
+              "deserializing from YAML containing more than one document is not supported");
+}
+
 // The "found" part describes a scalar by the class its text falls in.
 TEST(YamlScalarClass, FoundPartOfTypeFailures) {
     struct Case {
