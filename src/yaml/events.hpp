@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,9 +76,10 @@ public:
     /// The event at `position`, which is either the next one to pull, the
     /// last one pulled, or a kept one; the event is valid until the next
     /// call. Reading at the end of a document cut short gives none, and
-    /// `failure()` tells what cut it (the parser's own failure, an alias to
-    /// an anchor not yet defined, or flow nesting past its limit). An input with no document at all
-    /// reads as one empty plain scalar at the end of the stream.
+    /// `failure()` tells what cut it: the parser's own failure, an alias to
+    /// an anchor not yet defined, or flow nesting past its limit. An input
+    /// with no document at all reads as one empty plain scalar at the end
+    /// of the stream.
     [[nodiscard]] const Event* at(Position position);
     /// Why `at` gave no event.
     [[nodiscard]] const SourceFailure& failure() const { return failure_; }
@@ -141,8 +141,8 @@ private:
 
     std::string_view input_;
     std::unique_ptr<Parser> parser_;
-    /// The last event pulled, when it was not kept: its kind, mark and, for
-    /// an alias, its target are read from these.
+    /// The last event pulled as the reader sees it; once it is kept, its
+    /// kept record stands for it instead.
     Event live_view_;
     bool live_kept_ = false;
     bool synthetic_empty_ = false;  // the stream held no document

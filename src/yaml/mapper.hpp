@@ -13,6 +13,11 @@
 //     std::vector<T>                  list of T
 //     tsl::ordered_map<std::string,T> map from text to T, in document order
 //     a type with a shape             record
+//
+// A record type of another layer, which can declare no shape of its own,
+// is read through a shape given by name: `list_field` for a list of them,
+// `read_document(bytes, shape)` for the root. `converted_field` stores what
+// a function makes of an optional text.
 #pragma once
 
 #include <bitset>

@@ -1,7 +1,7 @@
-// The cursor over a document's collected events: alias replay, skipping,
-// the nesting budget and the replay limit, and the readers of the scalar
-// field kinds. The generic collection and record readers in mapper.hpp
-// are built on it.
+// The cursor over a document's events as the source gives them: alias
+// replay, skipping, the nesting budget and the replay limit, and the
+// readers of the scalar field kinds. The generic collection and record
+// readers in mapper.hpp are built on it.
 #pragma once
 
 #include <cstddef>
