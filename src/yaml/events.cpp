@@ -349,6 +349,10 @@ std::uint64_t EventSource::count_at_least(std::uint64_t events) {
     return pulled_;
 }
 
+std::size_t EventSource::input_read() const { return parser_->parser.mark.index; }
+
+std::size_t EventSource::input_left() const { return input_.size() - std::min(input_read(), input_.size()); }
+
 std::optional<SourceFailure> EventSource::finish() {
     // The root node was read whole, so the document's end comes next.
     while (pull(true)) {

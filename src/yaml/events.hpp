@@ -98,6 +98,11 @@ public:
     /// reader this is the number of events the whole document has.
     std::uint64_t count_at_least(std::uint64_t events);
 
+    /// How far the parser has read into the input (counted in characters,
+    /// so never more than the bytes read), and the bytes after that.
+    [[nodiscard]] std::size_t input_read() const;
+    [[nodiscard]] std::size_t input_left() const;
+
     /// After the root node: reports a failure that cut the document short,
     /// else whether another document follows.
     [[nodiscard]] std::optional<SourceFailure> finish();

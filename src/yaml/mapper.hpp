@@ -97,6 +97,7 @@ template <class T, class ReadEntry>
 Status read_list(Reader& reader, std::vector<T>& out, const Path& path, ReadEntry read_entry) {
     auto node = reader.begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
+    const std::size_t started = reader.input_read();
     auto opened = reader.open(*node, EventKind::SequenceStart, path, messages::expected_sequence);
     if (!opened) return std::unexpected(std::move(opened.error()));
     if (*opened == Opened::EmptyValue) return {};
@@ -106,6 +107,7 @@ Status read_list(Reader& reader, std::vector<T>& out, const Path& path, ReadEntr
         if (*ended) return {};
         T entry{};
         if (auto read = read_entry(reader, entry, path.index(index)); !read) return read;
+        if (out.size() == out.capacity()) out.reserve(reader.list_capacity(out.size(), sizeof(T), started));
         out.push_back(std::move(entry));
     }
 }

@@ -1,5 +1,7 @@
 #include "yaml/reader.hpp"
 
+#include <algorithm>
+
 #include "yaml/messages.hpp"
 #include "yaml/scalar.hpp"
 
@@ -110,6 +112,22 @@ Status Reader::skip_node() {
         ++cursor_;
     } while (open != 0);
     return {};
+}
+
+std::size_t Reader::list_capacity(std::size_t size, std::size_t entry_size, std::size_t started) const {
+    // Doubling a long list copies it whole while the old copy still lives,
+    // and leaves the smaller blocks behind. Growing once to the length the
+    // rest of the input gives at the pace so far avoids both. Capacity that
+    // is never filled costs address space rather than memory; it is kept
+    // below four times the rest of the input, and growth never falls below
+    // half the size, so that appending stays cheap when the pace misleads.
+    const std::size_t read = source_.input_read() - started;
+    if (size < long_list || read == 0) return size * 2;
+    const std::size_t left = source_.input_left();
+    const double paced = static_cast<double>(size) * (1.0 + static_cast<double>(left) / static_cast<double>(read));
+    const std::size_t least = size + size / 2;
+    const std::size_t most = size + std::max(size / 2, 4 * (left / entry_size));
+    return std::clamp(static_cast<std::size_t>(std::min(paced * 1.125, static_cast<double>(most))), least, most);
 }
 
 Status Reader::read_text(std::string& out, const Path& path) {

@@ -43,6 +43,8 @@ public:
     /// Mappings and sequences read as records, lists or maps that may be
     /// open at once.
     static constexpr std::size_t nesting_budget = 128;
+    /// Lists shorter than this grow by doubling.
+    static constexpr std::size_t long_list = 1024;
     /// Events that aliases may replay, per event of the document.
     static constexpr std::uint64_t replays_per_event = 100;
 
@@ -71,6 +73,13 @@ public:
     /// Skips the node at the cursor with everything it holds; aliases in it
     /// are not replayed and its nesting costs nothing.
     [[nodiscard]] Status skip_node();
+
+    /// The capacity a list of `size` entries of `entry_size` bytes each,
+    /// begun when the parser had read `started` characters, should grow to
+    /// when full.
+    [[nodiscard]] std::size_t list_capacity(std::size_t size, std::size_t entry_size, std::size_t started) const;
+    /// How far the parser has read into the input.
+    [[nodiscard]] std::size_t input_read() const { return source_.input_read(); }
 
     [[nodiscard]] Status read_text(std::string& out, const Path& path);
     [[nodiscard]] Status read_optional_text(std::optional<std::string>& out, const Path& path);
