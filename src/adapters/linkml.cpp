@@ -1,5 +1,6 @@
 #include "adapters/linkml.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -66,33 +67,48 @@ yaml::Shape<LinkMlSchema> yaml_shape(std::type_identity<LinkMlSchema>) {
     return {"LinkMlSchema", fields};
 }
 
-// The relationship or property that slot `slot_name` gives class `owner`,
-// if its definition has a range.
-void add_slot(core::Ontology& ontology, const LinkMlSchema& schema, const std::string& owner,
-              const std::string& slot_name) {
-    const auto definition = schema.slots.find(slot_name);
-    if (definition == schema.slots.end()) return;
-    const LinkMlSlot& slot = definition->second;
-    if (!slot.range) return;
-    const std::string& range = *slot.range;
-    if (schema.classes.contains(range)) {
-        ontology.relationships.push_back(core::Relationship{
-            .name = slot_name,
-            .iri = slot.slot_uri,
-            .from_class = owner,
-            .to_class = range,
-            .direction = core::Direction::Out,
-        });
-        return;
+// What a slot definition gives each class that lists it.
+enum class SlotUse : std::uint8_t { Nothing, Relationship, Property };
+
+// Each listed slot resolved once, in class and list order: the index of its
+// definition in the schema's `slots` map, or `unused` when it yields nothing.
+struct ResolvedSlots {
+    static constexpr std::uint32_t unused = UINT32_MAX;
+    std::vector<SlotUse> uses;  // by definition
+    std::vector<std::uint32_t> definitions;
+    std::size_t relationships = 0;
+    std::size_t properties = 0;
+};
+
+ResolvedSlots resolve_slots(const LinkMlSchema& schema) {
+    // The range test against the class names is made once per definition,
+    // not once per class that lists it.
+    ResolvedSlots resolved;
+    std::vector<SlotUse>& uses = resolved.uses;
+    uses.reserve(schema.slots.size());
+    for (const auto& [name, slot] : schema.slots) {
+        if (!slot.range) {
+            uses.push_back(SlotUse::Nothing);
+        } else {
+            uses.push_back(schema.classes.contains(*slot.range) ? SlotUse::Relationship : SlotUse::Property);
+        }
     }
-    ontology.properties.push_back(core::Property{
-        .name = slot_name,
-        .iri = slot.slot_uri,
-        .owner_class = owner,
-        .datatype = linkml_datatype(range),
-        .required = slot.required == true,
-        .unique = false,
-    });
+    for (const auto& [owner, cls] : schema.classes) {
+        for (const std::string& slot_name : cls.slots) {
+            const auto definition = schema.slots.find(slot_name);
+            const std::size_t index = definition == schema.slots.end()
+                                          ? uses.size()
+                                          : static_cast<std::size_t>(definition - schema.slots.begin());
+            const SlotUse use = index < uses.size() ? uses[index] : SlotUse::Nothing;
+            if (use == SlotUse::Nothing) {
+                resolved.definitions.push_back(ResolvedSlots::unused);
+                continue;
+            }
+            resolved.definitions.push_back(static_cast<std::uint32_t>(index));
+            ++(use == SlotUse::Relationship ? resolved.relationships : resolved.properties);
+        }
+    }
+    return resolved;
 }
 
 }  // namespace
@@ -111,20 +127,45 @@ std::expected<core::Ontology, core::EngineError> load_linkml(std::string_view co
     auto schema = yaml::read_document<LinkMlSchema>(content);
     if (!schema) return std::unexpected(core::EngineError::yaml(std::move(schema.error().text)));
 
+    const ResolvedSlots resolved = resolve_slots(*schema);
     core::Ontology ontology;
+    ontology.classes.reserve(schema->classes.size());
+    ontology.relationships.reserve(resolved.relationships);
+    ontology.properties.reserve(resolved.properties);
     // Only the presence of the "linkml" prefix counts, not its value.
     const bool classes_have_iris = schema->prefixes.contains("linkml");
-    ontology.classes.reserve(schema->classes.size());
+    std::size_t listed = 0;
     for (auto entry = schema->classes.begin(); entry != schema->classes.end(); ++entry) {
         const std::string& name = entry->first;
-        // The keys stay for the range look-ups; the bodies can be taken.
         LinkMlClass& cls = entry.value();
         core::OntologyClass out{
             .name = name, .iri = std::nullopt, .super_classes = {}, .description = std::move(cls.description)};
         if (classes_have_iris) out.iri = name;
         if (cls.is_a) out.super_classes.push_back(std::move(*cls.is_a));
         ontology.classes.push_back(std::move(out));
-        for (const std::string& slot_name : cls.slots) add_slot(ontology, *schema, name, slot_name);
+        for (const std::string& slot_name : cls.slots) {
+            const std::uint32_t index = resolved.definitions[listed++];
+            if (index == ResolvedSlots::unused) continue;
+            const LinkMlSlot& slot = (schema->slots.begin() + index)->second;
+            if (resolved.uses[index] == SlotUse::Relationship) {
+                ontology.relationships.push_back(core::Relationship{
+                    .name = slot_name,
+                    .iri = slot.slot_uri,
+                    .from_class = name,
+                    .to_class = *slot.range,
+                    .direction = core::Direction::Out,
+                });
+                continue;
+            }
+            ontology.properties.push_back(core::Property{
+                .name = slot_name,
+                .iri = slot.slot_uri,
+                .owner_class = name,
+                .datatype = linkml_datatype(*slot.range),
+                .required = slot.required == true,
+                .unique = false,
+            });
+        }
     }
     ontology.namespaces = std::move(schema->prefixes);
     ontology.source.format = "linkml";

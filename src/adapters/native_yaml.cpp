@@ -1,91 +1,65 @@
 #include "adapters/native_yaml.hpp"
 
+#include <optional>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <utility>
-#include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "yaml/mapper.hpp"
 
 namespace tarnquill::adapters {
 namespace {
 
-struct NativeClass {
-    std::string name;
-    std::vector<std::string> super_classes;
-    std::optional<std::string> description;
-};
+// Only the exact words "in" and "both" turn a relationship around; every
+// other text, and none, leaves it outgoing.
+core::Direction native_direction(std::optional<std::string_view> text) {
+    if (text == "in") return core::Direction::In;
+    if (text == "both") return core::Direction::Both;
+    return core::Direction::Out;
+}
 
-yaml::Shape<NativeClass> yaml_shape(std::type_identity<NativeClass>) {
-    static constexpr yaml::Field<NativeClass> fields[] = {
-        yaml::field<&NativeClass::name>("name", yaml::required),
-        yaml::field<&NativeClass::super_classes>("super_classes"),
-        yaml::field<&NativeClass::description>("description"),
+// The document maps one to one onto the ontology's own records, so they
+// are read in place; the names printed in type failures are the format's.
+// Fields the format does not have (the IRIs) keep their empty defaults.
+
+yaml::Shape<core::OntologyClass> native_class_shape() {
+    static constexpr yaml::Field<core::OntologyClass> fields[] = {
+        yaml::field<&core::OntologyClass::name>("name", yaml::required),
+        yaml::field<&core::OntologyClass::super_classes>("super_classes"),
+        yaml::field<&core::OntologyClass::description>("description"),
     };
     return {"NativeClass", fields};
 }
 
-struct NativeRel {
-    std::string name;
-    std::optional<std::string> from_class;
-    std::optional<std::string> to_class;
-    std::optional<std::string> direction;
-};
-
-yaml::Shape<NativeRel> yaml_shape(std::type_identity<NativeRel>) {
-    static constexpr yaml::Field<NativeRel> fields[] = {
-        yaml::field<&NativeRel::name>("name", yaml::required),
-        yaml::field<&NativeRel::from_class>("from_class"),
-        yaml::field<&NativeRel::to_class>("to_class"),
-        yaml::field<&NativeRel::direction>("direction"),
+yaml::Shape<core::Relationship> native_rel_shape() {
+    static constexpr yaml::Field<core::Relationship> fields[] = {
+        yaml::field<&core::Relationship::name>("name", yaml::required),
+        yaml::field<&core::Relationship::from_class>("from_class"),
+        yaml::field<&core::Relationship::to_class>("to_class"),
+        yaml::converted_field<&core::Relationship::direction, native_direction>("direction"),
     };
     return {"NativeRel", fields};
 }
 
-struct NativeProp {
-    std::string name;
-    std::string owner_class;
-    std::optional<std::string> datatype;
-    bool required = false;
-    bool unique = false;
-};
-
-yaml::Shape<NativeProp> yaml_shape(std::type_identity<NativeProp>) {
-    static constexpr yaml::Field<NativeProp> fields[] = {
-        yaml::field<&NativeProp::name>("name", yaml::required),
-        yaml::field<&NativeProp::owner_class>("owner_class", yaml::required),
-        yaml::field<&NativeProp::datatype>("datatype"),
-        yaml::field<&NativeProp::required>("required"),
-        yaml::field<&NativeProp::unique>("unique"),
+yaml::Shape<core::Property> native_prop_shape() {
+    static constexpr yaml::Field<core::Property> fields[] = {
+        yaml::field<&core::Property::name>("name", yaml::required),
+        yaml::field<&core::Property::owner_class>("owner_class", yaml::required),
+        yaml::converted_field<&core::Property::datatype, native_datatype>("datatype"),
+        yaml::field<&core::Property::required>("required"),
+        yaml::field<&core::Property::unique>("unique"),
     };
     return {"NativeProp", fields};
 }
 
-struct NativeOntology {
-    core::NamespaceMap namespaces;
-    std::vector<NativeClass> classes;
-    std::vector<NativeRel> relationships;
-    std::vector<NativeProp> properties;
-};
-
-yaml::Shape<NativeOntology> yaml_shape(std::type_identity<NativeOntology>) {
-    static constexpr yaml::Field<NativeOntology> fields[] = {
-        yaml::field<&NativeOntology::namespaces>("namespaces"),
-        yaml::field<&NativeOntology::classes>("classes", yaml::required),
-        yaml::field<&NativeOntology::relationships>("relationships"),
-        yaml::field<&NativeOntology::properties>("properties"),
+yaml::Shape<core::Ontology> native_ontology_shape() {
+    static constexpr yaml::Field<core::Ontology> fields[] = {
+        yaml::field<&core::Ontology::namespaces>("namespaces"),
+        yaml::list_field<&core::Ontology::classes, native_class_shape>("classes", yaml::required),
+        yaml::list_field<&core::Ontology::relationships, native_rel_shape>("relationships"),
+        yaml::list_field<&core::Ontology::properties, native_prop_shape>("properties"),
     };
     return {"NativeOntology", fields};
-}
-
-// Only the exact words "in" and "both" turn a relationship around; every
-// other text, and none, leaves it outgoing.
-core::Direction native_direction(const std::optional<std::string>& text) {
-    if (text == "in") return core::Direction::In;
-    if (text == "both") return core::Direction::Both;
-    return core::Direction::Out;
 }
 
 std::string ascii_lower(std::string_view text) {
@@ -118,45 +92,10 @@ core::Datatype native_datatype(std::optional<std::string_view> name) {
 }
 
 std::expected<core::Ontology, core::EngineError> load_native_yaml(std::string_view content) {
-    auto document = yaml::read_document<NativeOntology>(content);
-    if (!document) return std::unexpected(core::EngineError::yaml(std::move(document.error().text)));
-
-    core::Ontology ontology;
-    ontology.classes.reserve(document->classes.size());
-    for (NativeClass& cls : document->classes) {
-        ontology.classes.push_back(core::OntologyClass{
-            .name = std::move(cls.name),
-            .iri = std::nullopt,
-            .super_classes = std::move(cls.super_classes),
-            .description = std::move(cls.description),
-        });
-    }
-    ontology.relationships.reserve(document->relationships.size());
-    for (NativeRel& rel : document->relationships) {
-        const core::Direction direction = native_direction(rel.direction);
-        ontology.relationships.push_back(core::Relationship{
-            .name = std::move(rel.name),
-            .iri = std::nullopt,
-            .from_class = std::move(rel.from_class),
-            .to_class = std::move(rel.to_class),
-            .direction = direction,
-        });
-    }
-    ontology.properties.reserve(document->properties.size());
-    for (NativeProp& prop : document->properties) {
-        const core::Datatype datatype = native_datatype(prop.datatype);
-        ontology.properties.push_back(core::Property{
-            .name = std::move(prop.name),
-            .iri = std::nullopt,
-            .owner_class = std::move(prop.owner_class),
-            .datatype = datatype,
-            .required = prop.required,
-            .unique = prop.unique,
-        });
-    }
-    ontology.namespaces = std::move(document->namespaces);
-    ontology.source.format = "native_yaml";
-    return ontology;
+    auto ontology = yaml::read_document(content, native_ontology_shape());
+    if (!ontology) return std::unexpected(core::EngineError::yaml(std::move(ontology.error().text)));
+    ontology->source.format = "native_yaml";
+    return std::move(*ontology);
 }
 
 }  // namespace tarnquill::adapters

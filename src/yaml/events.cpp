@@ -1,63 +1,50 @@
 #include "yaml/events.hpp"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstring>
 
 #include <yaml.h>
 
+#include "text/byte_order_mark.hpp"
 #include "yaml/error.hpp"
 #include "yaml/messages.hpp"
+#include "yaml/scalar.hpp"
 
 namespace tarnquill::yaml {
-namespace {
 
-class Parser {
-public:
+struct EventSource::Parser {
+    yaml_parser_t parser{};
+    bool ready = false;
+    yaml_event_t event{};
+    bool filled = false;
+
     explicit Parser(std::string_view bytes) {
-        ok_ = yaml_parser_initialize(&parser_) != 0;
-        if (!ok_) return;
-        yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        // The input is UTF-8 by contract; nothing is guessed from a BOM.
-        yaml_parser_set_encoding(&parser_, YAML_UTF8_ENCODING);
+        ready = yaml_parser_initialize(&parser) != 0;
+        if (!ready) return;
+        yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        // The input is UTF-8 by contract; no other encoding is guessed.
+        yaml_parser_set_encoding(&parser, YAML_UTF8_ENCODING);
     }
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
     ~Parser() {
-        if (ok_) yaml_parser_delete(&parser_);
+        release();
+        if (ready) yaml_parser_delete(&parser);
     }
 
-    [[nodiscard]] bool initialized() const { return ok_; }
-    [[nodiscard]] const yaml_parser_t& raw() const { return parser_; }
-    [[nodiscard]] bool next(yaml_event_t& event) { return yaml_parser_parse(&parser_, &event) != 0; }
-
-private:
-    yaml_parser_t parser_{};
-    bool ok_ = false;
-};
-
-class OwnedEvent {
-public:
-    OwnedEvent() = default;
-    OwnedEvent(const OwnedEvent&) = delete;
-    OwnedEvent& operator=(const OwnedEvent&) = delete;
-    ~OwnedEvent() { reset(); }
-
+    void release() {
+        if (filled) yaml_event_delete(&event);
+        filled = false;
+    }
     // Pulls the next event; false when the parser failed.
-    [[nodiscard]] bool pull(Parser& parser) {
-        reset();
-        filled_ = parser.next(event_);
-        return filled_;
+    [[nodiscard]] bool next() {
+        release();
+        filled = yaml_parser_parse(&parser, &event) != 0;
+        return filled;
     }
-    [[nodiscard]] const yaml_event_t& get() const { return event_; }
-
-private:
-    void reset() {
-        if (filled_) yaml_event_delete(&event_);
-        filled_ = false;
-    }
-
-    yaml_event_t event_{};
-    bool filled_ = false;
 };
+
+namespace {
 
 Mark to_mark(const yaml_mark_t& mark) { return Mark{mark.line + 1, mark.column + 1}; }
 
@@ -75,6 +62,39 @@ ScalarStyle to_style(yaml_scalar_style_t style) {
 
 std::string_view text_of(const yaml_char_t* text) {
     return text == nullptr ? std::string_view{} : std::string_view(reinterpret_cast<const char*>(text));
+}
+
+bool is_flow_start(const yaml_event_t& event) {
+    return (event.type == YAML_SEQUENCE_START_EVENT && event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE) ||
+           (event.type == YAML_MAPPING_START_EVENT && event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE);
+}
+
+std::string_view value_of(const yaml_event_t& event) {
+    return {reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length};
+}
+
+const yaml_char_t* anchor_of(const yaml_event_t& event) {
+    switch (event.type) {
+        case YAML_SCALAR_EVENT: return event.data.scalar.anchor;
+        case YAML_SEQUENCE_START_EVENT: return event.data.sequence_start.anchor;
+        case YAML_MAPPING_START_EVENT: return event.data.mapping_start.anchor;
+        default: return nullptr;
+    }
+}
+
+// The bytes a scalar's value would take if it were written as it stands,
+// counted from the start of its node: quotes come before the text.
+std::size_t value_lead(ScalarStyle style) {
+    return style == ScalarStyle::SingleQuoted || style == ScalarStyle::DoubleQuoted ? 1 : 0;
+}
+
+// Bytes a UTF-8 sequence takes, by its first byte (valid input only: the
+// parser has checked every byte before it hands out an event).
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    return 4;
 }
 
 }  // namespace
@@ -103,101 +123,248 @@ static std::string libyaml_error_text(const yaml_parser_t& parser) {
     return text;
 }
 
-EventStream collect_first_document(std::string_view bytes) {
-    EventStream stream;
-    Parser parser(bytes);
-    if (!parser.initialized()) {
-        stream.cut_short = std::string(messages::parser_out_of_memory);
-        return stream;
+EventSource::EventSource(std::string_view bytes)
+    : input_(text::skip_byte_order_mark(bytes)), parser_(std::make_unique<Parser>(input_)) {
+    if (!parser_->ready) cut(std::string(messages::parser_out_of_memory));
+}
+
+EventSource::~EventSource() = default;
+
+void EventSource::cut(SourceFailure failure) {
+    cut_ = std::move(failure);
+    release_live();
+}
+
+void EventSource::release_live() { parser_->release(); }
+
+std::size_t EventSource::byte_offset(std::size_t char_index) {
+    // Values are looked up in document order, so the walk mostly goes on
+    // from where the last one ended; an earlier mark walks back.
+    while (walked_chars_ > char_index) {
+        --walked_bytes_;
+        while ((static_cast<unsigned char>(input_[walked_bytes_]) & 0xC0) == 0x80) --walked_bytes_;
+        --walked_chars_;
     }
-    std::unordered_map<std::string, std::size_t> anchors;
-    // Whether each open collection carries an anchor, and how many do.
-    std::vector<bool> open_anchored;
-    std::size_t anchored_open = 0;
-    const auto record_anchor = [&](const yaml_char_t* anchor) {
-        if (anchor != nullptr) anchors.insert_or_assign(std::string(text_of(anchor)), stream.events.size());
-        return anchor != nullptr || anchored_open != 0;
-    };
-    const auto open_collection = [&](const yaml_char_t* anchor) {
-        const bool replayable = record_anchor(anchor);
-        open_anchored.push_back(anchor != nullptr);
-        if (anchor != nullptr) ++anchored_open;
-        return replayable;
-    };
-    const auto close_collection = [&] {
-        const bool replayable = anchored_open != 0;
-        if (!open_anchored.empty()) {
-            if (open_anchored.back()) --anchored_open;
-            open_anchored.pop_back();
+    while (walked_chars_ < char_index && walked_bytes_ < input_.size()) {
+        walked_bytes_ += sequence_length(static_cast<unsigned char>(input_[walked_bytes_]));
+        ++walked_chars_;
+    }
+    return std::min(walked_bytes_, input_.size());
+}
+
+void EventSource::keep_live() {
+    const yaml_event_t& event = parser_->event;
+    Kept kept;
+    kept.position = pulled_ - 1;
+    kept.start = live_view_.start;
+    kept.kind = live_view_.kind;
+    kept.style = live_view_.style;
+    kept.tag = live_view_.tag;
+    if (synthetic_empty_) {
+        kept.home = Home::Copied;
+        kept.link = copied_.size();
+    } else if (kept.kind == EventKind::Scalar) {
+        // Most values are the very bytes of the input (a one-line plain or
+        // quoted scalar without escapes): those are kept as a span of it.
+        const std::string_view value = value_of(event);
+        const std::size_t offset = byte_offset(event.start_mark.index) + value_lead(kept.style);
+        kept.length = value.size();
+        if (offset <= input_.size() && input_.substr(offset, value.size()) == value) {
+            kept.link = offset;
+        } else {
+            kept.home = Home::Copied;
+            kept.link = copied_.size();
+            copied_ += value;
         }
-        return replayable;
-    };
-    OwnedEvent pulled;
+    } else if (kept.kind == EventKind::Alias) {
+        kept.link = live_view_.target;
+    }
+    const std::size_t index = kept_.size();
+    kept_.push_back(kept);
+    live_kept_ = true;
+    switch (kept.kind) {
+        case EventKind::SequenceStart:
+        case EventKind::MappingStart:
+            // Its end is not known yet; it is linked when it is pulled.
+            kept_.back().link = index;
+            break;
+        case EventKind::SequenceEnd:
+        case EventKind::MappingEnd:
+            if (!open_anchors_.empty() && open_anchors_.back().depth == depth_ + 1) {
+                kept_[open_anchors_.back().kept].link = index;
+                open_anchors_.pop_back();
+            }
+            break;
+        case EventKind::Scalar:
+        case EventKind::Alias: break;
+    }
+}
+
+bool EventSource::pull(bool keep_all) {
+    if (ended_ || cut_) return false;
     for (;;) {
-        if (!pulled.pull(parser)) {
-            stream.cut_short = libyaml_error_text(parser.raw());
-            return stream;
+        if (!parser_->next()) {
+            cut(libyaml_error_text(parser_->parser));
+            return false;
         }
-        const yaml_event_t& event = pulled.get();
-        Event out;
-        out.start = to_mark(event.start_mark);
+        const yaml_event_t& event = parser_->event;
+        Event& view = live_view_;
+        view = Event{};
+        view.start = to_mark(event.start_mark);
         switch (event.type) {
             case YAML_NO_EVENT:
             case YAML_STREAM_START_EVENT:
             case YAML_DOCUMENT_START_EVENT:
                 continue;
+            case YAML_DOCUMENT_END_EVENT:
+                ended_ = true;
+                release_live();
+                return false;
             case YAML_STREAM_END_EVENT:
                 // No document at all reads as one empty document.
-                stream.events.push_back(std::move(out));
-                return stream;
-            case YAML_DOCUMENT_END_EVENT:
+                synthetic_empty_ = true;
                 break;
             case YAML_ALIAS_EVENT: {
-                const auto found = anchors.find(std::string(text_of(event.data.alias.anchor)));
-                if (found == anchors.end()) {
-                    stream.cut_short = positioned_failure(messages::unknown_anchor, out.start).text;
-                    return stream;
+                const auto found = anchors_.find(std::string(text_of(event.data.alias.anchor)));
+                if (found == anchors_.end()) {
+                    cut(positioned_failure(messages::unknown_anchor, view.start).text);
+                    return false;
                 }
-                out.kind = EventKind::Alias;
-                out.alias_target = found->second;
-                stream.events.push_back(std::move(out));
-                continue;
+                view.kind = EventKind::Alias;
+                view.target = found->second;
+                break;
             }
             case YAML_SCALAR_EVENT:
-                out.replayable = record_anchor(event.data.scalar.anchor);
-                out.kind = EventKind::Scalar;
-                out.style = to_style(event.data.scalar.style);
-                out.value.assign(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
-                out.tag = text_of(event.data.scalar.tag);
-                stream.events.push_back(std::move(out));
-                continue;
+                view.kind = EventKind::Scalar;
+                view.style = to_style(event.data.scalar.style);
+                view.tag = classify_tag(text_of(event.data.scalar.tag));
+                view.value = value_of(event);
+                break;
             case YAML_SEQUENCE_START_EVENT:
-                out.replayable = open_collection(event.data.sequence_start.anchor);
-                out.kind = EventKind::SequenceStart;
-                stream.events.push_back(std::move(out));
-                continue;
-            case YAML_SEQUENCE_END_EVENT:
-                out.replayable = close_collection();
-                out.kind = EventKind::SequenceEnd;
-                stream.events.push_back(std::move(out));
-                continue;
             case YAML_MAPPING_START_EVENT:
-                out.replayable = open_collection(event.data.mapping_start.anchor);
-                out.kind = EventKind::MappingStart;
-                stream.events.push_back(std::move(out));
-                continue;
+                if (is_flow_start(event)) {
+                    // The scanner's time grows with the square of the flow
+                    // nesting, and nothing that is read nests this deep.
+                    if (flow_depth_ == flow_nesting_limit) {
+                        cut(positioned_failure(messages::recursion_limit, view.start).text);
+                        return false;
+                    }
+                    ++flow_depth_;
+                }
+                view.kind = event.type == YAML_SEQUENCE_START_EVENT ? EventKind::SequenceStart : EventKind::MappingStart;
+                break;
+            case YAML_SEQUENCE_END_EVENT:
             case YAML_MAPPING_END_EVENT:
-                out.replayable = close_collection();
-                out.kind = EventKind::MappingEnd;
-                stream.events.push_back(std::move(out));
-                continue;
+                // Block collections never open inside flow ones, so an end
+                // closes a flow collection whenever one is open.
+                if (flow_depth_ != 0) --flow_depth_;
+                view.kind = event.type == YAML_SEQUENCE_END_EVENT ? EventKind::SequenceEnd : EventKind::MappingEnd;
+                break;
         }
-        break;  // the first document ended
+        ++pulled_;
+        live_kept_ = false;
+        const yaml_char_t* anchor = anchor_of(event);
+        const bool opens = view.kind == EventKind::SequenceStart || view.kind == EventKind::MappingStart;
+        const bool closes = view.kind == EventKind::SequenceEnd || view.kind == EventKind::MappingEnd;
+        if (closes) --depth_;
+        // An alias can replay whatever carries an anchor or lies inside a
+        // collection that does.
+        if (keep_all || anchor != nullptr || !open_anchors_.empty()) keep_live();
+        if (anchor != nullptr) anchors_.insert_or_assign(std::string(text_of(anchor)), kept_.size() - 1);
+        if (opens) {
+            ++depth_;
+            if (anchor != nullptr) open_anchors_.push_back(OpenAnchor{depth_, kept_.size() - 1});
+        }
+        if (synthetic_empty_) ended_ = true;
+        return true;
     }
+}
+
+const Event* EventSource::view_of(const Kept& kept) {
+    Event& view = kept_view_;
+    view = Event{};
+    view.kind = kept.kind;
+    view.style = kept.style;
+    view.tag = kept.tag;
+    view.start = kept.start;
+    if (kept.kind == EventKind::Scalar) {
+        const std::string_view home = kept.home == Home::Input ? input_ : std::string_view(copied_);
+        view.value = home.substr(kept.link, kept.length);
+    } else if (kept.kind == EventKind::Alias) {
+        view.target = kept.link;
+    }
+    return &view;
+}
+
+const Event* EventSource::fail(std::string_view text) {
+    failure_.assign(text);
+    return nullptr;
+}
+
+std::optional<std::size_t> EventSource::find_kept(Position position) {
+    // Replays and the reader both walk kept events in order, looking at
+    // each one once or twice, so the last one found or the one after it is
+    // nearly always the one asked for.
+    for (const std::size_t near : {hint_, hint_ + 1}) {
+        if (near < kept_.size() && kept_[near].position == position) return hint_ = near;
+    }
+    const auto found = std::lower_bound(kept_.begin(), kept_.end(), position,
+                                        [](const Kept& kept, Position wanted) { return kept.position < wanted; });
+    if (found == kept_.end() || found->position != position) return std::nullopt;
+    return hint_ = static_cast<std::size_t>(found - kept_.begin());
+}
+
+const Event* EventSource::at(Position position) {
+    if (position == pulled_) {
+        // Node events are balanced unless the document was cut short, so
+        // only a cut-short document can be read past its end.
+        if (!pull(false)) return fail(cut_ ? std::string_view(*cut_) : messages::events_exhausted);
+        if (!live_kept_) return &live_view_;
+        hint_ = kept_.size() - 1;
+    }
+    if (position + 1 == pulled_ && !live_kept_) return &live_view_;
+    // The reader only goes back to kept events (a replayed node, or events
+    // pulled ahead of it); anything else would be a reader fault.
+    const auto kept = find_kept(position);
+    if (!kept) return fail(messages::events_exhausted);
+    return view_of(kept_[*kept]);
+}
+
+Replay EventSource::replay(std::size_t target) {
+    const Kept& start = kept_[target];
+    const bool collection = start.kind == EventKind::SequenceStart || start.kind == EventKind::MappingStart;
+    // A collection still open (an alias inside its own anchor) is pulled
+    // ahead until it ends.
+    while (collection && kept_[target].link == target && pull(true)) {
+    }
+    const Kept& first = kept_[target];
+    if (!collection) return Replay{first.position, 1};
+    if (first.link == target) return Replay{first.position, pulled_ - first.position};
+    return Replay{first.position, kept_[first.link].position - first.position + 1};
+}
+
+std::uint64_t EventSource::count_at_least(std::uint64_t events) {
+    while (pulled_ < events && pull(true)) {
+    }
+    return pulled_;
+}
+
+std::size_t EventSource::input_read() const { return parser_->parser.mark.index; }
+
+std::size_t EventSource::input_left() const { return input_.size() - std::min(input_read(), input_.size()); }
+
+std::optional<SourceFailure> EventSource::finish() {
+    // The root node was read whole, so the document's end comes next.
+    while (pull(true)) {
+    }
+    if (cut_) return cut_;
+    if (synthetic_empty_) return std::nullopt;
     // Anything but the end of the stream (another document, or text the
     // parser refuses) means the input holds more than one document.
-    stream.more_documents = !pulled.pull(parser) || pulled.get().type != YAML_STREAM_END_EVENT;
-    return stream;
+    if (!parser_->next() || parser_->event.type != YAML_STREAM_END_EVENT) {
+        return std::string(messages::more_than_one_document);
+    }
+    return std::nullopt;
 }
 
 }  // namespace tarnquill::yaml

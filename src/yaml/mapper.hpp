@@ -13,6 +13,11 @@
 //     std::vector<T>                  list of T
 //     tsl::ordered_map<std::string,T> map from text to T, in document order
 //     a type with a shape             record
+//
+// A record type of another layer, which can declare no shape of its own,
+// is read through a shape given by name: `list_field` for a list of them,
+// `read_document(bytes, shape)` for the root. `converted_field` stores what
+// a function makes of an optional text.
 #pragma once
 
 #include <bitset>
@@ -87,10 +92,12 @@ struct is_text_map : std::false_type {};
 template <class T>
 struct is_text_map<tsl::ordered_map<std::string, T>> : std::true_type {};
 
-template <class T>
-Status read_list(Reader& reader, std::vector<T>& out, const Path& path) {
+// Reads a sequence, each entry by `read_entry(reader, entry, path)`.
+template <class T, class ReadEntry>
+Status read_list(Reader& reader, std::vector<T>& out, const Path& path, ReadEntry read_entry) {
     auto node = reader.begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
+    const std::size_t started = reader.input_read();
     auto opened = reader.open(*node, EventKind::SequenceStart, path, messages::expected_sequence);
     if (!opened) return std::unexpected(std::move(opened.error()));
     if (*opened == Opened::EmptyValue) return {};
@@ -99,7 +106,8 @@ Status read_list(Reader& reader, std::vector<T>& out, const Path& path) {
         if (!ended) return std::unexpected(std::move(ended.error()));
         if (*ended) return {};
         T entry{};
-        if (auto read = read_value(reader, entry, path.index(index)); !read) return read;
+        if (auto read = read_entry(reader, entry, path.index(index)); !read) return read;
+        if (out.size() == out.capacity()) out.reserve(reader.list_capacity(out.size(), sizeof(T), started));
         out.push_back(std::move(entry));
     }
 }
@@ -117,10 +125,13 @@ Status read_map(Reader& reader, tsl::ordered_map<std::string, T>& out, const Pat
         if (*ended) return {};
         auto key = reader.read_key(path, messages::expected_string);
         if (!key) return std::unexpected(std::move(key.error()));
+        // The key's text lives only until the value is read.
+        std::string text(key->text);
         T value{};
-        if (auto read = read_value(reader, value, key->child_of(path)); !read) return read;
+        const Path value_path = key->named ? path.key(text) : path.unknown();
+        if (auto read = read_value(reader, value, value_path); !read) return read;
         // A repeated key keeps its first position and takes its last value.
-        out.insert_or_assign(std::string(key->text), std::move(value));
+        out.insert_or_assign(std::move(text), std::move(value));
     }
 }
 
@@ -150,7 +161,7 @@ Status read_record(Reader& reader, Record& out, const Shape<Record>& shape, cons
     auto node = reader.begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
     // Missing and duplicate fields are reported where the record starts.
-    const Mark mark = node->event->start;
+    const Mark mark = node->event.start;
     auto opened = reader.open(*node, EventKind::MappingStart, path, messages::expected_struct, shape.name);
     if (!opened) return std::unexpected(std::move(opened.error()));
     std::bitset<max_fields> seen;
@@ -173,7 +184,9 @@ Status read_record(Reader& reader, Record& out, const Shape<Record>& shape, cons
             return std::unexpected(message_failure(path, message, mark));
         }
         seen.set(*index);
-        if (auto read = shape.fields[*index].read(reader, out, key->child_of(path)); !read) return read;
+        // The field's own name is the key's text, and outlives it.
+        const Path value_path = key->named ? path.key(shape.fields[*index].name) : path.unknown();
+        if (auto read = shape.fields[*index].read(reader, out, value_path); !read) return read;
     }
 }
 
@@ -189,6 +202,38 @@ constexpr Field<typename detail::member_of<decltype(Member)>::record> field(std:
                          }};
 }
 
+/// A list of records read with the shape that `entry_shape()` returns, for
+/// record types that declare no shape of their own (such as another
+/// layer's records, filled directly).
+template <auto Member, auto entry_shape>
+constexpr Field<typename detail::member_of<decltype(Member)>::record> list_field(
+    std::string_view name, Presence presence = Presence::Defaulted) {
+    using Record = typename detail::member_of<decltype(Member)>::record;
+    using Entry = typename detail::member_of<decltype(Member)>::value::value_type;
+    return Field<Record>{name, presence, [](Reader& reader, Record& record, const Path& path) -> Status {
+                             return detail::read_list(reader, record.*Member, path,
+                                                      [](Reader& r, Entry& entry, const Path& entry_path) {
+                                                          return detail::read_record(r, entry, entry_shape(), entry_path);
+                                                      });
+                         }};
+}
+
+/// An optional text field stored as `convert(text)`: the converter takes
+/// a `std::optional<std::string_view>` (none for an absent or null value).
+/// An absent field keeps the member's initial value, which must be what
+/// the converter gives for none.
+template <auto Member, auto convert>
+constexpr Field<typename detail::member_of<decltype(Member)>::record> converted_field(
+    std::string_view name, Presence presence = Presence::Defaulted) {
+    using Record = typename detail::member_of<decltype(Member)>::record;
+    return Field<Record>{name, presence, [](Reader& reader, Record& record, const Path& path) -> Status {
+                             std::optional<std::string_view> text;
+                             if (auto read = reader.read_optional_text(text, path); !read) return read;
+                             record.*Member = convert(text);
+                             return {};
+                         }};
+}
+
 template <class T>
 Status read_value(Reader& reader, T& out, const Path& path) {
     if constexpr (std::is_same_v<T, std::string>) {
@@ -200,7 +245,9 @@ Status read_value(Reader& reader, T& out, const Path& path) {
     } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
         return reader.read_optional_boolean(out, path);
     } else if constexpr (detail::is_vector<T>::value) {
-        return detail::read_list(reader, out, path);
+        return detail::read_list(reader, out, path, [](Reader& r, typename T::value_type& entry, const Path& p) {
+            return read_value(r, entry, p);
+        });
     } else if constexpr (detail::is_text_map<T>::value) {
         return detail::read_map(reader, out, path);
     } else {
@@ -208,17 +255,36 @@ Status read_value(Reader& reader, T& out, const Path& path) {
     }
 }
 
+namespace detail {
+
+// Reads the whole input as one document whose root `read_root` reads.
+template <class Record, class ReadRoot>
+std::expected<Record, ReadError> read_whole(std::string_view bytes, ReadRoot read_root) {
+    EventSource source(bytes);
+    Reader reader(source);
+    Record record{};
+    if (auto read = read_root(reader, record); !read) return std::unexpected(std::move(read.error()));
+    // A failure after the root's last event still spoils the document.
+    if (auto failure = source.finish()) return std::unexpected(ReadError{std::move(*failure)});
+    return record;
+}
+
+}  // namespace detail
+
 /// Reads the whole input as one YAML document holding a `Record`.
 template <class Record>
 [[nodiscard]] std::expected<Record, ReadError> read_document(std::string_view bytes) {
-    EventStream stream = collect_first_document(bytes);
-    Reader reader(stream);
-    Record record{};
-    if (auto read = read_value(reader, record, Path{}); !read) return std::unexpected(std::move(read.error()));
-    // A failure after the root's last event still spoils the document.
-    if (stream.cut_short) return std::unexpected(ReadError{*stream.cut_short});
-    if (stream.more_documents) return std::unexpected(ReadError{std::string(messages::more_than_one_document)});
-    return record;
+    return detail::read_whole<Record>(bytes, [](Reader& reader, Record& record) {
+        return read_value(reader, record, Path{});
+    });
+}
+
+/// Reads the whole input as one YAML document holding a record of `shape`.
+template <class Record>
+[[nodiscard]] std::expected<Record, ReadError> read_document(std::string_view bytes, const Shape<Record>& shape) {
+    return detail::read_whole<Record>(bytes, [&shape](Reader& reader, Record& record) {
+        return detail::read_record(reader, record, shape, Path{});
+    });
 }
 
 }  // namespace tarnquill::yaml

@@ -1,38 +1,44 @@
 #include "yaml/reader.hpp"
 
+#include <algorithm>
+
 #include "yaml/messages.hpp"
 #include "yaml/scalar.hpp"
 
 namespace tarnquill::yaml {
 
-Reader::Reader(EventStream& stream)
-    : stream_(stream), replay_limit_(replays_per_event * stream.events.size()) {}
+Reader::Reader(EventSource& source) : source_(source) {}
 
-ReadError Reader::cut_short() const {
-    // Collected events are balanced unless the document was cut short, so
-    // only a cut-short document can be read past its end.
-    return ReadError{stream_.cut_short.value_or(std::string(messages::events_exhausted))};
+std::expected<const Event*, ReadError> Reader::peek() {
+    const Event* event = source_.at(cursor_);
+    if (event == nullptr) return std::unexpected(ReadError{source_.failure()});
+    return event;
 }
 
-std::expected<const Event*, ReadError> Reader::peek() const {
-    if (cursor_ >= stream_.events.size()) return std::unexpected(cut_short());
-    return &stream_.events[cursor_];
+Status Reader::count_replay(std::uint64_t events) {
+    // The limit is measured against the whole document, which is pulled
+    // ahead only when the replays so far pass what is known of it.
+    replayed_ += events;
+    const std::uint64_t needed = (replayed_ + replays_per_event - 1) / replays_per_event;
+    if (source_.count_at_least(needed) * replays_per_event < replayed_) {
+        return std::unexpected(ReadError{std::string(messages::repetition_limit)});
+    }
+    return {};
 }
 
 std::expected<Node, ReadError> Reader::begin_node() {
     auto event = peek();
     if (!event) return std::unexpected(std::move(event.error()));
-    if ((*event)->kind != EventKind::Alias) return Node{*event, 0, false};
-    if (++replays_ > replay_limit_) return std::unexpected(ReadError{std::string(messages::repetition_limit)});
-    Node node{&stream_.events[(*event)->alias_target], cursor_ + 1, true};
-    cursor_ = (*event)->alias_target;
-    return node;
-}
-
-std::string Reader::take_text(const Node& node) {
-    Event& event = stream_.events[static_cast<std::size_t>(node.event - stream_.events.data())];
-    if (event.replayable) return event.value;
-    return std::move(event.value);
+    if ((*event)->kind != EventKind::Alias) return Node{**event, 0, false};
+    // An alias costs every event of the node it replays, counted before the
+    // node is read; aliases inside it count again as they are read.
+    const Replay replay = source_.replay((*event)->target);
+    if (auto counted = count_replay(replay.events); !counted) return std::unexpected(std::move(counted.error()));
+    const Position resume = cursor_ + 1;
+    cursor_ = replay.start;
+    auto start = peek();
+    if (!start) return std::unexpected(std::move(start.error()));
+    return Node{**start, resume, true};
 }
 
 void Reader::finish_node(const Node& node) {
@@ -55,7 +61,7 @@ ReadError Reader::unexpected(const Event& node, const Path& path, std::string_vi
 
 std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start, const Path& path,
                                               std::string_view expected, std::string_view name) {
-    const Event& event = *node.event;
+    const Event& event = node.event;
     if (event.is_empty_value()) {
         ++cursor_;
         finish_node(node);
@@ -83,7 +89,7 @@ std::expected<bool, ReadError> Reader::close_if_at_end(const Node& node, EventKi
 std::expected<Key, ReadError> Reader::read_key(const Path& path, std::string_view expected) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, expected));
     ++cursor_;
     finish_node(*node);
@@ -108,42 +114,69 @@ Status Reader::skip_node() {
     return {};
 }
 
+std::size_t Reader::list_capacity(std::size_t size, std::size_t entry_size, std::size_t started) const {
+    // Doubling a long list copies it whole while the old copy still lives,
+    // and leaves the smaller blocks behind. Growing once to the length the
+    // rest of the input gives at the pace so far avoids both. Capacity that
+    // is never filled costs address space rather than memory; it is kept
+    // below four times the rest of the input, and growth never falls below
+    // half the size, so that appending stays cheap when the pace misleads.
+    const std::size_t read = source_.input_read() - started;
+    if (size < long_list || read == 0) return size * 2;
+    const std::size_t left = source_.input_left();
+    const double paced = static_cast<double>(size) * (1.0 + static_cast<double>(left) / static_cast<double>(read));
+    const std::size_t least = size + size / 2;
+    const std::size_t most = size + std::max(size / 2, 4 * (left / entry_size));
+    return std::clamp(static_cast<std::size_t>(std::min(paced * 1.125, static_cast<double>(most))), least, most);
+}
+
 Status Reader::read_text(std::string& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
-    out = take_text(*node);
+    out.assign(event.value);
     ++cursor_;
     finish_node(*node);
     return {};
 }
 
-Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
+Status Reader::read_optional_text(std::optional<std::string_view>& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
     if (is_untagged_null(event)) {
         out.reset();
-    } else if (event.style == ScalarStyle::Plain && event.tag == null_tag) {
+    } else if (event.style == ScalarStyle::Plain && event.tag == Tag::Null) {
         if (!is_null_word(event.value)) {
             return std::unexpected(unexpected(event, path, messages::expected_null));
         }
         out.reset();
     } else {
-        out = take_text(*node);
+        out = event.value;
     }
     ++cursor_;
     finish_node(*node);
     return {};
 }
 
+Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
+    std::optional<std::string_view> text;
+    if (auto read = read_optional_text(text, path); !read) return read;
+    if (text) {
+        out.emplace(*text);
+    } else {
+        out.reset();
+    }
+    return {};
+}
+
 Status Reader::read_boolean_node(const Node& node, bool& out, const Path& path) {
-    const Event& event = *node.event;
+    const Event& event = node.event;
     const bool readable = event.kind == EventKind::Scalar &&
                           (event.style == ScalarStyle::Plain ||
-                           (event.style == ScalarStyle::Literal && event.tag == bool_tag));
+                           (event.style == ScalarStyle::Literal && event.tag == Tag::Bool));
     const auto value = readable ? boolean_word(event.value) : std::nullopt;
     if (!value) return std::unexpected(unexpected(event, path, messages::expected_boolean));
     out = *value;
@@ -161,14 +194,14 @@ Status Reader::read_boolean(bool& out, const Path& path) {
 Status Reader::read_optional_boolean(std::optional<bool>& out, const Path& path) {
     auto node = begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = *node->event;
+    const Event& event = node->event;
     if (event.kind == EventKind::Scalar && is_untagged_null(event)) {
         out.reset();
         ++cursor_;
         finish_node(*node);
         return {};
     }
-    if (event.kind == EventKind::Scalar && event.style == ScalarStyle::Plain && event.tag == null_tag) {
+    if (event.kind == EventKind::Scalar && event.style == ScalarStyle::Plain && event.tag == Tag::Null) {
         if (!is_null_word(event.value)) {
             return std::unexpected(unexpected(event, path, messages::expected_null));
         }

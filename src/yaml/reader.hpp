@@ -1,7 +1,7 @@
-// The cursor over a document's collected events: alias replay, skipping,
-// the nesting budget and the replay limit, and the readers of the scalar
-// field kinds. The generic collection and record readers in mapper.hpp
-// are built on it.
+// The cursor over a document's events as the source gives them: alias
+// replay, skipping, the nesting budget and the replay limit, and the
+// readers of the scalar field kinds. The generic collection and record
+// readers in mapper.hpp are built on it.
 #pragma once
 
 #include <cstddef>
@@ -21,18 +21,18 @@ using Status = std::expected<void, ReadError>;
 
 /// The first event of a node being read. When the node was reached through
 /// an alias, reading resumes after the alias once the node is finished.
+/// The event's value is only valid until the reader moves on.
 struct Node {
-    const Event* event = nullptr;
-    std::size_t resume = 0;
+    Event event;
+    Position resume = 0;
     bool replayed = false;
 };
 
-/// A key of a mapping: its text and whether it can name the value's path.
+/// A mapping key: its text (valid until the reader moves on) and whether it
+/// can name the value's path.
 struct Key {
     std::string_view text;
     bool named = true;  // false for an alias key
-
-    [[nodiscard]] Path child_of(const Path& parent) const { return named ? parent.key(text) : parent.unknown(); }
 };
 
 /// How a list, map or record value was written.
@@ -43,11 +43,12 @@ public:
     /// Mappings and sequences read as records, lists or maps that may be
     /// open at once.
     static constexpr std::size_t nesting_budget = 128;
-    /// Aliases that may be replayed per collected event.
+    /// Lists shorter than this grow by doubling.
+    static constexpr std::size_t long_list = 1024;
+    /// Events that aliases may replay, per event of the document.
     static constexpr std::uint64_t replays_per_event = 100;
 
-    /// Reads `stream`, moving out the texts of scalars no alias replays.
-    explicit Reader(EventStream& stream);
+    explicit Reader(EventSource& source);
 
     /// Starts the node at the cursor, following an alias to the node it
     /// replays. The returned event is not consumed.
@@ -65,15 +66,26 @@ public:
     [[nodiscard]] std::expected<bool, ReadError> close_if_at_end(const Node& node, EventKind end);
 
     /// Reads a mapping key as text; a mapping or sequence key fails with
-    /// an invalid type at `path` (the mapping's own path).
+    /// an invalid type at `path` (the mapping's own path). The text must be
+    /// used or copied before the value is read.
     [[nodiscard]] std::expected<Key, ReadError> read_key(const Path& path, std::string_view expected);
 
     /// Skips the node at the cursor with everything it holds; aliases in it
     /// are not replayed and its nesting costs nothing.
     [[nodiscard]] Status skip_node();
 
+    /// The capacity a list of `size` entries of `entry_size` bytes each,
+    /// begun when the parser had read `started` characters, should grow to
+    /// when full.
+    [[nodiscard]] std::size_t list_capacity(std::size_t size, std::size_t entry_size, std::size_t started) const;
+    /// How far the parser has read into the input.
+    [[nodiscard]] std::size_t input_read() const { return source_.input_read(); }
+
     [[nodiscard]] Status read_text(std::string& out, const Path& path);
     [[nodiscard]] Status read_optional_text(std::optional<std::string>& out, const Path& path);
+    /// The same, leaving the text where it is: valid until the reader
+    /// moves on.
+    [[nodiscard]] Status read_optional_text(std::optional<std::string_view>& out, const Path& path);
     [[nodiscard]] Status read_boolean(bool& out, const Path& path);
     [[nodiscard]] Status read_optional_boolean(std::optional<bool>& out, const Path& path);
 
@@ -82,16 +94,14 @@ public:
                                               std::string_view name = {});
 
 private:
-    [[nodiscard]] std::expected<const Event*, ReadError> peek() const;
-    [[nodiscard]] ReadError cut_short() const;
+    [[nodiscard]] std::expected<const Event*, ReadError> peek();
+    [[nodiscard]] Status count_replay(std::uint64_t events);
     [[nodiscard]] Status read_boolean_node(const Node& node, bool& out, const Path& path);
-    [[nodiscard]] std::string take_text(const Node& node);
 
-    EventStream& stream_;
-    std::size_t cursor_ = 0;
+    EventSource& source_;
+    Position cursor_ = 0;
     std::size_t depth_ = 0;
-    std::uint64_t replays_ = 0;
-    std::uint64_t replay_limit_ = 0;
+    std::uint64_t replayed_ = 0;
 };
 
 }  // namespace tarnquill::yaml

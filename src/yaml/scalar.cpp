@@ -19,6 +19,16 @@ std::optional<bool> boolean_word(std::string_view text) {
     return std::nullopt;
 }
 
+Tag classify_tag(std::string_view tag) {
+    if (tag.empty()) return Tag::None;
+    if (tag == "tag:yaml.org,2002:null") return Tag::Null;
+    if (tag == "tag:yaml.org,2002:bool") return Tag::Bool;
+    if (tag == "tag:yaml.org,2002:int") return Tag::Int;
+    if (tag == "tag:yaml.org,2002:float") return Tag::Float;
+    if (tag.front() == '!') return Tag::Local;
+    return Tag::Other;
+}
+
 namespace {
 
 __extension__ typedef unsigned __int128 Magnitude;  // values up to 128 bits
@@ -169,21 +179,21 @@ Unexpected tag_mismatch(const Event& scalar, std::string_view expected) {
 // A scalar with one of the core tags, classed by that tag.
 std::optional<Unexpected> describe_tagged(const Event& scalar) {
     const std::string_view text = scalar.value;
-    if (scalar.tag == null_tag) {
+    if (scalar.tag == Tag::Null) {
         if (!is_null_word(text)) return tag_mismatch(scalar, messages::expected_null);
         return Unexpected{false, std::string(messages::found_unit), {}};
     }
-    if (scalar.tag == bool_tag) {
+    if (scalar.tag == Tag::Bool) {
         const auto value = boolean_word(text);
         if (!value) return tag_mismatch(scalar, messages::expected_boolean);
         return Unexpected{false, text::found_boolean(*value), {}};
     }
-    if (scalar.tag == int_tag) {
+    if (scalar.tag == Tag::Int) {
         const auto value = parse_integer(text);
         if (!value) return tag_mismatch(scalar, messages::expected_integer);
         return Unexpected{false, integer_found(*value), {}};
     }
-    if (scalar.tag == float_tag) {
+    if (scalar.tag == Tag::Float) {
         const auto value = parse_tagged_float(text);
         if (!value) return tag_mismatch(scalar, messages::expected_float);
         return Unexpected{false, text::found_float(*value), {}};
@@ -215,8 +225,7 @@ Unexpected describe_unexpected(const Event& node) {
             return Unexpected{false, text::found_string(node.value), {}};
     }
     if (auto tagged = describe_tagged(node)) return std::move(*tagged);
-    const bool local_tag = !node.tag.empty() && node.tag.front() == '!';
-    if (node.style == ScalarStyle::Plain && (node.tag.empty() || local_tag)) {
+    if (node.style == ScalarStyle::Plain && (node.tag == Tag::None || node.tag == Tag::Local)) {
         return Unexpected{false, describe_plain(node.value), {}};
     }
     return Unexpected{false, text::found_string(node.value), {}};

@@ -18,14 +18,13 @@ namespace tarnquill::yaml {
 
 /// Whether an untagged plain scalar reads as null.
 [[nodiscard]] inline bool is_untagged_null(const Event& scalar) {
-    return scalar.style == ScalarStyle::Plain && scalar.tag.empty() &&
+    return scalar.style == ScalarStyle::Plain && scalar.tag == Tag::None &&
            (scalar.value.empty() || is_null_word(scalar.value));
 }
 
-inline constexpr std::string_view null_tag = "tag:yaml.org,2002:null";
-inline constexpr std::string_view bool_tag = "tag:yaml.org,2002:bool";
-inline constexpr std::string_view int_tag = "tag:yaml.org,2002:int";
-inline constexpr std::string_view float_tag = "tag:yaml.org,2002:float";
+/// The class of a scalar's tag as the parser resolved it ("!!int" arrives
+/// as "tag:yaml.org,2002:int"); an empty text is no tag.
+[[nodiscard]] Tag classify_tag(std::string_view tag);
 
 /// The two parts of a type failure: either "invalid type: {found},
 /// expected {field's}" or, for a scalar whose text does not fit its core

@@ -319,6 +319,40 @@ def test_native_bytes_that_are_not_utf8_fail_in_the_yaml_reader():
     assert outcome(NATIVE_HINT, b"classes: \xff\n") == "yaml error: invalid leading UTF-8 octet at position 9"
 
 
+BOM = b"\xef\xbb\xbf"
+
+# A byte-order mark saved at the start of a file is no content: the same
+# document without it gives the same result, through detection or a hint.
+MARKED_YAML = [
+    (None, b"classes:\n  - name: A\n    super_classes: [B]\nrelationships:\n  - name: R\n"),
+    (NATIVE_HINT, b"namespaces:\n  ex: http://e/\nclasses:\n  - description: no name\n"),
+    (None, b"linkml_version: 1\nclasses:\n  A:\n    slots: [s]\nslots:\n  s:\n    range: string\n"),
+    ("s.linkml.yaml", b"classes:\n  A:\n    is_a: [B]\n"),
+]
+
+
+@pytest.mark.parametrize("hint, content", MARKED_YAML)
+def test_yaml_leading_byte_order_mark_is_no_content(hint, content):
+    assert outcome(hint, BOM + content) == outcome(hint, content)
+
+
+def test_yaml_hostile_documents_are_refused():
+    # 4,000 aliases of one 4,000-name list would replay 16 million names.
+    names = ", ".join(f"C{i}" for i in range(4000)).encode()
+    aliased = b"classes:\n  - name: C0\n    super_classes: &all [" + names + b"]\n"
+    aliased += b"".join(b"  - name: C%d\n    super_classes: *all\n" % i for i in range(1, 4000))
+    assert outcome(NATIVE_HINT, aliased) == "yaml error: repetition limit exceeded"
+    # Flow nesting 100,000 deep is cut at its 1,001st level, under an
+    # unknown key; under a known one the first wrong node fails first.
+    deep = b"[" * 100000 + b"]" * 100000
+    assert outcome(NATIVE_HINT, b"ignored: " + deep + b"\nclasses:\n") == (
+        "yaml error: recursion limit exceeded at line 1 column 1010"
+    )
+    assert outcome(NATIVE_HINT, b"classes: " + deep + b"\n") == (
+        "yaml error: classes[0]: invalid type: sequence, expected struct NativeClass at line 1 column 11"
+    )
+
+
 # --- LinkML ------------------------------------------------------------------
 
 LINKML_PERSON = b"""\

@@ -35,6 +35,11 @@ const DetectCase kCases[] = {
     {"LinkmlVersionAcrossWindowEdge", "classes:\n" + filler(496) + "linkml_version: 1", "x.linkml.yaml", "native_yaml"},
     {"ClassesInTurtleComment", "# classes: see below\n@prefix ex: <http://e/> .\n", "a.ttl", "native_yaml"},
     {"ClassesInJsonUnderJsonHint", "{\"@graph\": [], \"classes:\": 1}", "a.json", "native_yaml"},
+    // The 512-byte window starts after a leading byte-order mark.
+    {"ByteOrderMarkBeforeClassesAtWindowEdge", "\xEF\xBB\xBF" + std::string(504, '\n') + "classes:\n", std::nullopt,
+     "native_yaml"},
+    {"ByteOrderMarkBeforeLinkmlVersionAtWindowEdge", "\xEF\xBB\xBF" "classes:\n" + filler(488) + "linkml_version: 1",
+     std::nullopt, "linkml"},
     // Row 2: LinkML.
     {"LinkmlVersionInWindow", "linkml_version: 1.0\nclasses:\n  A: {}\n", std::nullopt, "linkml"},
     {"LinkmlYmlHint", "", "s.linkml.yml", "linkml"},
@@ -194,6 +199,32 @@ TEST(LoadOntology, JsonLdWithoutHintReachesTheTurtleLoader) {
     const auto result = load_ontology("{\"@graph\": [{\"@id\": \"http://e/A\", \"@type\": \"owl:Class\"}]}", std::nullopt);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().message(), "parse error: unexpected character '{' on line 1 at position 1");
+}
+
+// A document saved with a byte-order mark loads as the same document
+// without it, whichever way its loader is chosen.
+TEST(LoadOntology, LeadingByteOrderMarkIsNoContent) {
+    struct Case {
+        std::string_view content;
+        std::optional<std::string_view> hint;
+    };
+    const Case cases[] = {
+        {"classes:\n  - name: A\n    super_classes: [B]\nrelationships:\n  - name: R\n", std::nullopt},
+        {"classes:\n  - name: A\nrelationships: ~\n", "a.native.yaml"},
+        {"linkml_version: 1\nclasses:\n  A:\n    slots: [s]\nslots:\n  s:\n    range: A\n", std::nullopt},
+        {"id: x\nclasses:\n  A: [wrong]\n", "a.linkml.yaml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        const auto plain = load_ontology(c.content, c.hint);
+        const auto marked = load_ontology("\xEF\xBB\xBF" + std::string(c.content), c.hint);
+        ASSERT_EQ(marked.has_value(), plain.has_value());
+        if (plain) {
+            EXPECT_EQ(core::ontology_to_json(*marked), core::ontology_to_json(*plain));
+        } else {
+            EXPECT_EQ(marked.error().message(), plain.error().message());
+        }
+    }
 }
 
 TEST(LoadOntology, HintAloneHandsOverEmptyContent) {

@@ -251,6 +251,32 @@ TEST(NativeYamlFixtures, BillionLaughsIsBounded) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
+// `classes` classes, the first `aliases` after the first taking the first
+// one's super classes, a list naming every class, through an alias.
+std::string shared_super_classes(std::size_t classes, std::size_t aliases) {
+    std::string text = "classes:\n  - name: C0\n    super_classes: &all [";
+    for (std::size_t i = 0; i < classes; ++i) text += (i ? ", C" : "C") + std::to_string(i);
+    text += "]\n";
+    for (std::size_t i = 1; i < classes; ++i) {
+        text += "  - name: C" + std::to_string(i) + "\n";
+        if (i <= aliases) text += "    super_classes: *all\n";
+    }
+    return text;
+}
+
+TEST(NativeYamlLimits, AliasesOfOneLargeListAreBounded) {
+    // Replayed in full, 4,000 aliases of a 4,000-name list would give 16
+    // million names from 170 KB.
+    EXPECT_EQ(failure_of(shared_super_classes(4000, 3999)), "yaml error: repetition limit exceeded");
+    const core::Ontology few = load(shared_super_classes(4000, 5));
+    ASSERT_EQ(few.classes.size(), 4000u);
+    for (std::size_t i = 0; i <= 5; ++i) {
+        ASSERT_EQ(few.classes[i].super_classes.size(), 4000u);
+        EXPECT_EQ(few.classes[i].super_classes.back(), "C3999");
+    }
+    EXPECT_TRUE(few.classes[6].super_classes.empty());
+}
+
 TEST(NativeYamlExample, CompanyOntologyLoads) {
     const core::Ontology ontology = load(read_file("../../examples/company.tarnquill.yaml"));
     EXPECT_GE(ontology.classes.size(), 3u);

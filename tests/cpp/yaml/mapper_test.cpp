@@ -258,6 +258,28 @@ constexpr FailureCase failure_cases[] = {
 INSTANTIATE_TEST_SUITE_P(All, YamlFailure, ::testing::ValuesIn(failure_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A leading byte-order mark is an encoding signature: every failure reads
+// as it does without it, positions and byte offsets counted after it.
+TEST(YamlByteOrderMark, LeadingMarkChangesNoResult) {
+    for (const FailureCase& c : failure_cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failure_of("\xEF\xBB\xBF" + std::string(c.input)), c.message);
+    }
+    const Sample sample = read_sample("\xEF\xBB\xBFtext: x\nlist:\n  - a\nflag: true\n");
+    EXPECT_EQ(sample.text, "x");
+    EXPECT_EQ(sample.list, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(sample.flag);
+}
+
+TEST(YamlByteOrderMark, OnlyOneLeadingMarkIsASignature) {
+    // A mark elsewhere is content.
+    EXPECT_EQ(read_sample("text: \xEF\xBB\xBFx").text, "\xEF\xBB\xBFx");
+    // A second leading mark is taken as the parser takes a mark at the start
+    // of any line: as one column, so the first key sits deeper than the next.
+    EXPECT_EQ(failure_of("\xEF\xBB\xBF\xEF\xBB\xBFtext: x\nflag: true\n"),
+              "deserializing from YAML containing more than one document is not supported");
+}
+
 // The "found" part describes a scalar by the class its text falls in.
 TEST(YamlScalarClass, FoundPartOfTypeFailures) {
     struct Case {
@@ -378,6 +400,55 @@ TEST(YamlLimits, SkippedValuesHaveNoNestingLimit) {
     EXPECT_TRUE(read_document<Nest>("ignored: " + deep + std::string(1000, ']')).has_value());
 }
 
+// `levels` flow sequences inside one another, as the value of `key`.
+std::string flow_nested(std::string_view key, std::size_t levels) {
+    return std::string(key) + ": " + std::string(levels, '[') + std::string(levels, ']') + "\n";
+}
+
+TEST(YamlLimits, FlowNestingCutsTheDocumentPast1000Levels) {
+    // "ignored: " takes 9 columns, so level n opens at column 9 + n.
+    const std::string too_deep = "recursion limit exceeded at line 1 column 1010";
+    EXPECT_EQ(failure_of<Nest>(flow_nested("ignored", 1001)), too_deep);
+    // A flow root is one of the levels.
+    EXPECT_TRUE(read_document<Nest>("{ignored: " + std::string(999, '[') + std::string(999, ']') + "}").has_value());
+    EXPECT_EQ(failure_of<Nest>("{ignored: " + std::string(1000, '[') + std::string(1000, ']') + "}"), too_deep);
+    // Levels that close give their depth back.
+    EXPECT_TRUE(read_document<Nest>(flow_nested("a", 600) + flow_nested("b", 600)).has_value());
+    // Block nesting is not limited: it costs the scanner no more than its length.
+    std::string block = "ignored:\n";
+    for (int level = 0; level < 5000; ++level) block += "- ";
+    EXPECT_TRUE(read_document<Nest>(block + "x\n").has_value());
+    // The cut is a failure at its place in the document: an earlier wrong
+    // node wins over it, and it wins over a later one.
+    EXPECT_EQ(failure_of("text: [a]\n" + flow_nested("ignored", 1001)),
+              "text: invalid type: sequence, expected a string at line 1 column 7");
+    EXPECT_EQ(failure_of(flow_nested("ignored", 1001) + "text: [a]\n"), too_deep);
+}
+
+TEST(YamlLimits, DeepFlowNestingFailsAboutAsFastAsAFlatDocumentReads) {
+    // Scanning 100,000 levels once took over a minute, before anything was
+    // read, under an unknown key and a known one alike.
+    const std::string deep_unknown = flow_nested("ignored", 100000);
+    const std::string deep_known = flow_nested("kids", 100000);
+    std::string flat = "ignored: [a";
+    for (int entry = 1; entry < 100000; ++entry) flat += ",a";
+    flat += "]\n";
+    const auto fastest = [](const std::string& input) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int run = 0; run < 3; ++run) {
+            const auto started = std::chrono::steady_clock::now();
+            (void)read_document<Nest>(input);
+            best = std::min(best, std::chrono::steady_clock::now() - started);
+        }
+        return best;
+    };
+    EXPECT_EQ(failure_of<Nest>(deep_unknown), "recursion limit exceeded at line 1 column 1010");
+    EXPECT_EQ(failure_of<Nest>(deep_known), "kids[0]: invalid type: sequence, expected struct Nest at line 1 column 8");
+    const auto flat_time = fastest(flat);
+    EXPECT_LT(fastest(deep_unknown), 10 * flat_time);
+    EXPECT_LT(fastest(deep_known), 10 * flat_time);
+}
+
 // Ten levels of ten aliases each: fully replayed, the root would hold ten
 // billion words. Every level is a Nest, so reading replays every alias.
 std::string billion_laughs() {
@@ -402,6 +473,48 @@ TEST(YamlLimits, AliasesUnderUnknownKeysAreNotReplayed) {
     std::string document = billion_laughs();
     document.replace(document.rfind("kids:"), 4, "ignored");
     EXPECT_TRUE(read_document<Nest>(document).has_value());
+}
+
+// `words` anchored once with `words` entries, then `aliases` kids whose
+// words alias it, then (when `tail` is not 0) an unknown key holding `tail`
+// more entries. The document has words + 4 * aliases + 8 events, and
+// tail + 3 more with a tail; each alias replays words + 2 of them.
+std::string shared_words(std::size_t words, std::size_t aliases, std::size_t tail) {
+    std::string text = "w: &w [";
+    for (std::size_t i = 0; i < words; ++i) text += i ? ", a" : "a";
+    text += "]\nkids:\n";
+    for (std::size_t i = 0; i < aliases; ++i) text += "  - words: *w\n";
+    if (tail != 0) {
+        text += "tail: [";
+        for (std::size_t i = 0; i < tail; ++i) text += i ? ", t" : "t";
+        text += "]\n";
+    }
+    return text;
+}
+
+TEST(YamlLimits, AliasesCountEveryEventTheyReplay) {
+    struct Case {
+        std::size_t aliases;
+        std::size_t tail;
+        bool loads;
+    };
+    const Case cases[] = {
+        {167, 0, true},    // 167,334 events replayed; the limit is 167,600
+        {168, 0, false},   // 168,336 replayed against 168,000
+        {200, 0, false},
+        {200, 400, true},  // events after the last alias count towards the limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.aliases << " aliases, tail " << c.tail);
+        auto read = read_document<Nest>(shared_words(1000, c.aliases, c.tail));
+        if (!c.loads) {
+            EXPECT_EQ(read ? "(read without failure)" : read.error().text, "repetition limit exceeded");
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << read.error().text;
+        ASSERT_EQ(read->kids.size(), c.aliases);
+        EXPECT_EQ(read->kids.back().words.size(), 1000u);
+    }
 }
 
 TEST(YamlLimits, ModestReplayIsFine) {
