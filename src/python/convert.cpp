@@ -360,6 +360,10 @@ PyResult<void> IntentWalk::take_iterated_items(PyObject* sequence) {
 // when the walk is over. Converting a value may run Python code that
 // changes the dict, so the dict is checked before every step.
 PyResult<NextValue> IntentWalk::next_entry(IntentFrame& frame) {
+    // The entry before is converted: its key and value are let go before
+    // the dict is looked at again.
+    frame.key = Owned();
+    frame.value = Owned();
     if (PyDict_GET_SIZE(frame.dict) != frame.start_size) fail_walk(messages::dict_changed_size);
     if (frame.taken > frame.start_size) fail_walk(messages::dict_keys_changed);
     PyObject* key = nullptr;    // borrowed
