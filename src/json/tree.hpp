@@ -13,7 +13,7 @@ namespace tarnquill::json {
 
 /// Frees every array and object inside `value`, the deepest first, and
 /// leaves `value` null. Never allocates and never throws; linear in the
-/// number of values, whatever their depth.
+/// number of values, and its call stack bounded, whatever their depth.
 void dismantle(JsonValue& value) noexcept;
 
 /// Owns a JSON value and dismantles it when it goes, however the scope that
