@@ -29,13 +29,19 @@ case "${1:-cpp}" in
       -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DTARNQUILL_TESTS=OFF -DTARNQUILL_PYTHON=ON -DPython_EXECUTABLE="$VENV_PYTHON" >/dev/null
     cmake --build build/sanitize-python -j "$jobs"
+    # The module and its stubs side by side, as installed; put first on the
+    # path of this interpreter only, so that the interpreters the tests
+    # start themselves (for a wheel, say) find what they install.
+    site=build/sanitize-python/site
+    rm -rf "$site" && mkdir -p "$site"
+    ln -s "$root"/build/sanitize-python/src/python/tarnquill.*.so "$root/src/python/tarnquill-stubs" "$site/"
     # The runtimes must be loaded before the interpreter starts. Its own
     # allocator would hide overruns of Python objects from them, and what
     # it leaves unfreed at exit is no leak.
     LD_PRELOAD="$(g++ -print-file-name=libasan.so):$(g++ -print-file-name=libubsan.so)" \
       ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 PYTHONMALLOC=malloc \
-      PYTHONPATH="$root/build/sanitize-python/src/python" \
-      "$VENV_PYTHON" -m pytest -q -p no:cacheprovider tests/python "${@:2}"
+      "$VENV_PYTHON" -c 'import sys; sys.path.insert(0, sys.argv[1]); import pytest; sys.exit(pytest.main(sys.argv[2:]))' \
+      "$site" -q -p no:cacheprovider tests/python "${@:2}"
     ;;
   *)
     echo "usage: bash scripts/sanitize.sh [cpp | python [pytest arguments]]" >&2
