@@ -98,7 +98,6 @@ Status read_list(Reader& reader, std::vector<T>& out, const Path& path, ReadEntr
     auto node = reader.begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
     const std::size_t started = reader.input_read();
-    const std::size_t first_text = reader.texts().held();
     auto opened = reader.open(*node, EventKind::SequenceStart, path, messages::expected_sequence);
     if (!opened) return std::unexpected(std::move(opened.error()));
     if (*opened == Opened::EmptyValue) return {};
@@ -108,11 +107,7 @@ Status read_list(Reader& reader, std::vector<T>& out, const Path& path, ReadEntr
         if (*ended) return {};
         // Each entry is read where it stays; a failure drops the whole
         // document, half-read entry included.
-        if (out.size() == out.capacity()) {
-            const T* entries = out.data();
-            out.reserve(reader.list_capacity(out.size(), sizeof(T), started));
-            reader.texts().moved(entries, out.size() * sizeof(T), out.data(), first_text);
-        }
+        if (out.size() == out.capacity()) out.reserve(reader.list_capacity(out.size(), sizeof(T), started));
         if (auto read = read_entry(reader, out.emplace_back(), path.index(index)); !read) return read;
     }
 }
@@ -130,19 +125,13 @@ Status read_map(Reader& reader, tsl::ordered_map<std::string, T>& out, const Pat
         if (*ended) return {};
         auto key = reader.read_key(path, messages::expected_string);
         if (!key) return std::unexpected(std::move(key.error()));
-        const bool named = key->named;
-        // The key's text lives only until the value is read; the value is
-        // read where it stays, as entries of the map do not move.
-        auto [entry, inserted] = out.try_emplace(std::string(key->text));
-        T& value = entry.value();
-        if (!inserted) {
-            // A repeated key keeps its first position and takes its last
-            // value, read afresh.
-            reader.texts().hand_over();
-            value = T{};
-        }
-        const Path value_path = named ? path.key(entry->first) : path.unknown();
+        // The key's text lives only until the value is read.
+        std::string text(key->text);
+        T value{};
+        const Path value_path = key->named ? path.key(text) : path.unknown();
         if (auto read = read_value(reader, value, value_path); !read) return read;
+        // A repeated key keeps its first position and takes its last value.
+        out.insert_or_assign(std::move(text), std::move(value));
     }
 }
 
@@ -280,7 +269,6 @@ std::expected<Record, ReadError> read_whole(std::string_view bytes, ReadRoot rea
     if (auto read = read_root(reader, record); !read) return std::unexpected(std::move(read.error()));
     // A failure after the root's last event still spoils the document.
     if (auto failure = source.finish()) return std::unexpected(ReadError{std::move(*failure)});
-    reader.texts().hand_over();
     return record;
 }
 

@@ -15,7 +15,6 @@
 #include "yaml/events.hpp"
 #include "yaml/messages.hpp"
 #include "yaml/path.hpp"
-#include "yaml/text_batch.hpp"
 
 namespace tarnquill::yaml {
 
@@ -104,23 +103,21 @@ public:
     /// How far the parser has read into the input.
     [[nodiscard]] std::size_t input_read() const { return source_.input_read(); }
 
-    /// The texts read into strings, some of them held back until handed
-    /// over (see TextBatch).
-    [[nodiscard]] TextBatch& texts() { return texts_; }
-
-    /// Reads a text into `out`, an empty string.
     [[nodiscard]] Status read_text(std::string& out, const Path& path) {
-        return read_scalar(path, messages::expected_string, [this, &out](const Event& scalar) -> Status {
-            texts_.put(out, scalar.value);
+        return read_scalar(path, messages::expected_string, [&out](const Event& scalar) -> Status {
+            out.assign(scalar.value);
             return {};
         });
     }
-    /// Reads an optional text into `out`, which holds none.
     [[nodiscard]] Status read_optional_text(std::optional<std::string>& out, const Path& path) {
-        return read_scalar(path, messages::expected_string, [this, &out, &path](const Event& scalar) -> Status {
+        return read_scalar(path, messages::expected_string, [&out, &path](const Event& scalar) -> Status {
             const auto text = optional_text(scalar, path);
             if (!text) return std::unexpected(std::move(text.error()));
-            if (*text) texts_.put(out.emplace(), **text);
+            if (*text) {
+                out.emplace(**text);
+            } else {
+                out.reset();
+            }
             return {};
         });
     }
@@ -192,7 +189,6 @@ private:
     [[nodiscard]] Status count_replay(std::uint64_t events);
 
     EventSource& source_;
-    TextBatch texts_;
     Position cursor_ = 0;
     std::size_t depth_ = 0;
     std::uint64_t replayed_ = 0;
