@@ -62,12 +62,14 @@ yaml::Shape<core::Ontology> native_ontology_shape() {
     return {"NativeOntology", fields};
 }
 
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// Whether `text` lower-cased is `word`, which is lower-case ASCII.
+bool is_ascii_lower_of(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) return false;
     }
-    return lower;
+    return true;
 }
 
 }  // namespace
@@ -81,13 +83,21 @@ core::Datatype native_datatype(std::optional<std::string_view> name) {
     // U+212A KELVIN SIGN (to "k", a letter no name holds) and U+0130 (to
     // "i" followed by the non-ASCII U+0307). Either way such a text names
     // no datatype.
-    const std::string lower = ascii_lower(*name);
-    if (lower == "int" || lower == "integer") return core::Datatype::Integer;
-    if (lower == "float" || lower == "double" || lower == "decimal") return core::Datatype::Float;
-    if (lower == "bool" || lower == "boolean") return core::Datatype::Boolean;
-    if (lower == "date") return core::Datatype::Date;
-    if (lower == "datetime" || lower == "date_time") return core::Datatype::Datetime;
-    if (lower == "iri" || lower == "uri") return core::Datatype::Iri;
+    struct Named {
+        std::string_view name;
+        core::Datatype datatype;
+    };
+    static constexpr Named datatypes[] = {
+        {"int", core::Datatype::Integer},       {"integer", core::Datatype::Integer},
+        {"float", core::Datatype::Float},       {"double", core::Datatype::Float},
+        {"decimal", core::Datatype::Float},     {"bool", core::Datatype::Boolean},
+        {"boolean", core::Datatype::Boolean},   {"date", core::Datatype::Date},
+        {"datetime", core::Datatype::Datetime}, {"date_time", core::Datatype::Datetime},
+        {"iri", core::Datatype::Iri},           {"uri", core::Datatype::Iri},
+    };
+    for (const Named& named : datatypes) {
+        if (is_ascii_lower_of(*name, named.name)) return named.datatype;
+    }
     return core::Datatype::String;
 }
 

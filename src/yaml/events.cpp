@@ -49,37 +49,21 @@ namespace {
 Mark to_mark(const yaml_mark_t& mark) { return Mark{mark.line + 1, mark.column + 1}; }
 
 ScalarStyle to_style(yaml_scalar_style_t style) {
-    switch (style) {
-        case YAML_SINGLE_QUOTED_SCALAR_STYLE: return ScalarStyle::SingleQuoted;
-        case YAML_DOUBLE_QUOTED_SCALAR_STYLE: return ScalarStyle::DoubleQuoted;
-        case YAML_LITERAL_SCALAR_STYLE: return ScalarStyle::Literal;
-        case YAML_FOLDED_SCALAR_STYLE: return ScalarStyle::Folded;
-        case YAML_ANY_SCALAR_STYLE:
-        case YAML_PLAIN_SCALAR_STYLE: return ScalarStyle::Plain;
-    }
-    return ScalarStyle::Plain;
+    // By libyaml's numbering: any, plain, single-quoted, double-quoted,
+    // literal, folded.
+    static constexpr ScalarStyle styles[] = {ScalarStyle::Plain,        ScalarStyle::Plain,
+                                             ScalarStyle::SingleQuoted, ScalarStyle::DoubleQuoted,
+                                             ScalarStyle::Literal,      ScalarStyle::Folded};
+    const auto index = static_cast<std::size_t>(style);
+    return index < std::size(styles) ? styles[index] : ScalarStyle::Plain;
 }
 
 std::string_view text_of(const yaml_char_t* text) {
     return text == nullptr ? std::string_view{} : std::string_view(reinterpret_cast<const char*>(text));
 }
 
-bool is_flow_start(const yaml_event_t& event) {
-    return (event.type == YAML_SEQUENCE_START_EVENT && event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE) ||
-           (event.type == YAML_MAPPING_START_EVENT && event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE);
-}
-
 std::string_view value_of(const yaml_event_t& event) {
     return {reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length};
-}
-
-const yaml_char_t* anchor_of(const yaml_event_t& event) {
-    switch (event.type) {
-        case YAML_SCALAR_EVENT: return event.data.scalar.anchor;
-        case YAML_SEQUENCE_START_EVENT: return event.data.sequence_start.anchor;
-        case YAML_MAPPING_START_EVENT: return event.data.mapping_start.anchor;
-        default: return nullptr;
-    }
 }
 
 // The bytes a scalar's value would take if it were written as it stands,
@@ -202,6 +186,8 @@ void EventSource::keep_live() {
 
 bool EventSource::pull(bool keep_all) {
     if (ended_ || cut_) return false;
+    const yaml_char_t* anchor = nullptr;
+    bool opens = false;
     for (;;) {
         if (!parser_->next()) {
             cut(libyaml_error_text(parser_->parser));
@@ -209,75 +195,89 @@ bool EventSource::pull(bool keep_all) {
         }
         const yaml_event_t& event = parser_->event;
         Event& view = live_view_;
-        view = Event{};
         view.start = to_mark(event.start_mark);
-        switch (event.type) {
-            case YAML_NO_EVENT:
-            case YAML_STREAM_START_EVENT:
-            case YAML_DOCUMENT_START_EVENT:
-                continue;
-            case YAML_DOCUMENT_END_EVENT:
-                ended_ = true;
-                release_live();
-                return false;
-            case YAML_STREAM_END_EVENT:
-                // No document at all reads as one empty document.
-                synthetic_empty_ = true;
-                break;
-            case YAML_ALIAS_EVENT: {
-                const auto found = anchors_.find(std::string(text_of(event.data.alias.anchor)));
-                if (found == anchors_.end()) {
-                    cut(positioned_failure(messages::unknown_anchor, view.start).text);
-                    return false;
-                }
-                view.kind = EventKind::Alias;
-                view.target = found->second;
-                break;
-            }
-            case YAML_SCALAR_EVENT:
-                view.kind = EventKind::Scalar;
-                view.style = to_style(event.data.scalar.style);
-                view.tag = classify_tag(text_of(event.data.scalar.tag));
-                view.value = value_of(event);
-                break;
-            case YAML_SEQUENCE_START_EVENT:
-            case YAML_MAPPING_START_EVENT:
-                if (is_flow_start(event)) {
-                    // The scanner's time grows with the square of the flow
-                    // nesting, and nothing that is read nests this deep.
-                    if (flow_depth_ == flow_nesting_limit) {
-                        cut(positioned_failure(messages::recursion_limit, view.start).text);
-                        return false;
-                    }
-                    ++flow_depth_;
-                }
-                view.kind = event.type == YAML_SEQUENCE_START_EVENT ? EventKind::SequenceStart : EventKind::MappingStart;
-                break;
-            case YAML_SEQUENCE_END_EVENT:
-            case YAML_MAPPING_END_EVENT:
-                // Block collections never open inside flow ones, so an end
-                // closes a flow collection whenever one is open.
-                if (flow_depth_ != 0) --flow_depth_;
-                view.kind = event.type == YAML_SEQUENCE_END_EVENT ? EventKind::SequenceEnd : EventKind::MappingEnd;
-                break;
+        // Scalars are most of the events and take the shortest way.
+        if (event.type == YAML_SCALAR_EVENT) {
+            view.kind = EventKind::Scalar;
+            view.style = to_style(event.data.scalar.style);
+            view.tag = event.data.scalar.tag == nullptr ? Tag::None : classify_tag(text_of(event.data.scalar.tag));
+            view.value = value_of(event);
+            anchor = event.data.scalar.anchor;
+            break;
         }
-        ++pulled_;
-        live_kept_ = false;
-        const yaml_char_t* anchor = anchor_of(event);
-        const bool opens = view.kind == EventKind::SequenceStart || view.kind == EventKind::MappingStart;
-        const bool closes = view.kind == EventKind::SequenceEnd || view.kind == EventKind::MappingEnd;
-        if (closes) --depth_;
-        // An alias can replay whatever carries an anchor or lies inside a
-        // collection that does.
-        if (keep_all || anchor != nullptr || !open_anchors_.empty()) keep_live();
-        if (anchor != nullptr) anchors_.insert_or_assign(std::string(text_of(anchor)), kept_.size() - 1);
-        if (opens) {
-            ++depth_;
-            if (anchor != nullptr) open_anchors_.push_back(OpenAnchor{depth_, kept_.size() - 1});
-        }
-        if (synthetic_empty_) ended_ = true;
-        return true;
+        view.style = ScalarStyle::Plain;
+        view.tag = Tag::None;
+        view.value = {};
+        const Pulled pulled = pull_other(view, anchor);
+        if (pulled == Pulled::Nothing) continue;
+        if (pulled == Pulled::Stop) return false;
+        opens = pulled == Pulled::Opening;
+        break;
     }
+    ++pulled_;
+    live_kept_ = false;
+    // An alias can replay whatever carries an anchor or lies inside a
+    // collection that does.
+    if (keep_all || anchor != nullptr || !open_anchors_.empty()) keep_live();
+    if (anchor != nullptr) {
+        anchors_.insert_or_assign(std::string(text_of(anchor)), kept_.size() - 1);
+        if (opens) open_anchors_.push_back(OpenAnchor{depth_, kept_.size() - 1});
+    }
+    if (synthetic_empty_) ended_ = true;
+    return true;
+}
+
+EventSource::Pulled EventSource::pull_other(Event& view, const yaml_char_t*& anchor) {
+    const yaml_event_t& event = parser_->event;
+    if (event.type == YAML_MAPPING_START_EVENT || event.type == YAML_SEQUENCE_START_EVENT) {
+        const bool mapping = event.type == YAML_MAPPING_START_EVENT;
+        const bool flow = mapping ? event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE
+                                  : event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE;
+        if (flow) {
+            // The scanner's time grows with the square of the flow nesting,
+            // and nothing that is read nests this deep.
+            if (flow_depth_ == flow_nesting_limit) {
+                cut(positioned_failure(messages::recursion_limit, view.start).text);
+                return Pulled::Stop;
+            }
+            ++flow_depth_;
+        }
+        view.kind = mapping ? EventKind::MappingStart : EventKind::SequenceStart;
+        anchor = mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor;
+        ++depth_;
+        return Pulled::Opening;
+    }
+    if (event.type == YAML_MAPPING_END_EVENT || event.type == YAML_SEQUENCE_END_EVENT) {
+        // Block collections never open inside flow ones, so an end closes a
+        // flow collection whenever one is open.
+        if (flow_depth_ != 0) --flow_depth_;
+        view.kind = event.type == YAML_MAPPING_END_EVENT ? EventKind::MappingEnd : EventKind::SequenceEnd;
+        --depth_;
+        return Pulled::Event;
+    }
+    if (event.type == YAML_ALIAS_EVENT) {
+        const auto found = anchors_.find(std::string(text_of(event.data.alias.anchor)));
+        if (found == anchors_.end()) {
+            cut(positioned_failure(messages::unknown_anchor, view.start).text);
+            return Pulled::Stop;
+        }
+        view.kind = EventKind::Alias;
+        view.target = found->second;
+        return Pulled::Event;
+    }
+    if (event.type == YAML_DOCUMENT_END_EVENT) {
+        ended_ = true;
+        release_live();
+        return Pulled::Stop;
+    }
+    if (event.type == YAML_STREAM_END_EVENT) {
+        // No document at all reads as one empty document.
+        synthetic_empty_ = true;
+        view.kind = EventKind::Scalar;
+        return Pulled::Event;
+    }
+    // The stream's and the document's start.
+    return Pulled::Nothing;
 }
 
 const Event* EventSource::view_of(const Kept& kept) {
@@ -314,7 +314,7 @@ std::optional<std::size_t> EventSource::find_kept(Position position) {
     return hint_ = static_cast<std::size_t>(found - kept_.begin());
 }
 
-const Event* EventSource::at(Position position) {
+const Event* EventSource::at_other(Position position) {
     if (position == pulled_) {
         // Node events are balanced unless the document was cut short, so
         // only a cut-short document can be read past its end.
@@ -322,7 +322,6 @@ const Event* EventSource::at(Position position) {
         if (!live_kept_) return &live_view_;
         hint_ = kept_.size() - 1;
     }
-    if (position + 1 == pulled_ && !live_kept_) return &live_view_;
     // The reader only goes back to kept events (a replayed node, or events
     // pulled ahead of it); anything else would be a reader fault.
     const auto kept = find_kept(position);

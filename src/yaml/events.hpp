@@ -80,7 +80,12 @@ public:
     /// an anchor not yet defined, or flow nesting past its limit. An input
     /// with no document at all reads as one empty plain scalar at the end
     /// of the stream.
-    [[nodiscard]] const Event* at(Position position);
+    [[nodiscard]] const Event* at(Position position) {
+        // The reader looks at most events twice in a row: once to see what
+        // comes, once to read it.
+        if (position + 1 == pulled_ && !live_kept_) return &live_view_;
+        return at_other(position);
+    }
     /// Why `at` gave no event.
     [[nodiscard]] const SourceFailure& failure() const { return failure_; }
 
@@ -134,6 +139,13 @@ private:
     // Pulls the next node event; false when the document ended or was cut
     // short. `keep_all` keeps it even if no alias can replay it.
     bool pull(bool keep_all);
+    // What the parser's last event, when it is not a scalar, gave: nothing
+    // to read (a stream or document start), a node event (one that opens a
+    // collection, or another), or the end of reading. `anchor` is set to the
+    // event's anchor text, if any.
+    enum class Pulled : std::uint8_t { Nothing, Event, Opening, Stop };
+    Pulled pull_other(Event& view, const unsigned char*& anchor);
+    [[nodiscard]] const Event* at_other(Position position);
     void cut(SourceFailure failure);
     void release_live();
     [[nodiscard]] const Event* view_of(const Kept& kept);

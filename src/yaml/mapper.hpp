@@ -105,10 +105,10 @@ Status read_list(Reader& reader, std::vector<T>& out, const Path& path, ReadEntr
         auto ended = reader.close_if_at_end(*node, EventKind::SequenceEnd);
         if (!ended) return std::unexpected(std::move(ended.error()));
         if (*ended) return {};
-        T entry{};
-        if (auto read = read_entry(reader, entry, path.index(index)); !read) return read;
+        // Each entry is read where it stays; a failure drops the whole
+        // document, half-read entry included.
         if (out.size() == out.capacity()) out.reserve(reader.list_capacity(out.size(), sizeof(T), started));
-        out.push_back(std::move(entry));
+        if (auto read = read_entry(reader, out.emplace_back(), path.index(index)); !read) return read;
     }
 }
 
@@ -137,8 +137,11 @@ Status read_map(Reader& reader, tsl::ordered_map<std::string, T>& out, const Pat
 
 template <class Record>
 std::optional<std::size_t> field_index(const Shape<Record>& shape, std::string_view key) {
+    // Most names differ from the key in length or first letter, which
+    // spares the full comparison.
     for (std::size_t i = 0; i < shape.fields.size(); ++i) {
-        if (shape.fields[i].name == key) return i;
+        const std::string_view name = shape.fields[i].name;
+        if (name.size() == key.size() && !key.empty() && name.front() == key.front() && name == key) return i;
     }
     return std::nullopt;
 }
@@ -161,7 +164,7 @@ Status read_record(Reader& reader, Record& out, const Shape<Record>& shape, cons
     auto node = reader.begin_node();
     if (!node) return std::unexpected(std::move(node.error()));
     // Missing and duplicate fields are reported where the record starts.
-    const Mark mark = node->event.start;
+    const Mark mark = node->event->start;
     auto opened = reader.open(*node, EventKind::MappingStart, path, messages::expected_struct, shape.name);
     if (!opened) return std::unexpected(std::move(opened.error()));
     std::bitset<max_fields> seen;

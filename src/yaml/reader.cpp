@@ -9,12 +9,6 @@ namespace tarnquill::yaml {
 
 Reader::Reader(EventSource& source) : source_(source) {}
 
-std::expected<const Event*, ReadError> Reader::peek() {
-    const Event* event = source_.at(cursor_);
-    if (event == nullptr) return std::unexpected(ReadError{source_.failure()});
-    return event;
-}
-
 Status Reader::count_replay(std::uint64_t events) {
     // The limit is measured against the whole document, which is pulled
     // ahead only when the replays so far pass what is known of it.
@@ -26,23 +20,26 @@ Status Reader::count_replay(std::uint64_t events) {
     return {};
 }
 
-std::expected<Node, ReadError> Reader::begin_node() {
-    auto event = peek();
-    if (!event) return std::unexpected(std::move(event.error()));
-    if ((*event)->kind != EventKind::Alias) return Node{**event, 0, false};
+std::expected<Node, ReadError> Reader::begin_replay(const Event& alias) {
     // An alias costs every event of the node it replays, counted before the
     // node is read; aliases inside it count again as they are read.
-    const Replay replay = source_.replay((*event)->target);
+    const Replay replay = source_.replay(alias.target);
     if (auto counted = count_replay(replay.events); !counted) return std::unexpected(std::move(counted.error()));
     const Position resume = cursor_ + 1;
     cursor_ = replay.start;
-    auto start = peek();
-    if (!start) return std::unexpected(std::move(start.error()));
-    return Node{**start, resume, true};
+    const Event* start = source_.at(cursor_);
+    if (start == nullptr) return std::unexpected(source_failure());
+    return Node{start, resume, true};
 }
 
-void Reader::finish_node(const Node& node) {
-    if (node.replayed) cursor_ = node.resume;
+std::expected<Key, ReadError> Reader::read_other_key(const Path& path, std::string_view expected) {
+    auto node = begin_node();
+    if (!node) return std::unexpected(std::move(node.error()));
+    const Event& event = *node->event;
+    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, expected));
+    ++cursor_;
+    finish_node(*node);
+    return Key{event.value, !node->replayed};
 }
 
 ReadError Reader::unexpected(const Event& node, const Path& path, std::string_view expected, std::string_view name) {
@@ -61,7 +58,7 @@ ReadError Reader::unexpected(const Event& node, const Path& path, std::string_vi
 
 std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start, const Path& path,
                                               std::string_view expected, std::string_view name) {
-    const Event& event = node.event;
+    const Event& event = *node.event;
     if (event.is_empty_value()) {
         ++cursor_;
         finish_node(node);
@@ -76,32 +73,12 @@ std::expected<Opened, ReadError> Reader::open(const Node& node, EventKind start,
     return Opened::Collection;
 }
 
-std::expected<bool, ReadError> Reader::close_if_at_end(const Node& node, EventKind end) {
-    auto event = peek();
-    if (!event) return std::unexpected(std::move(event.error()));
-    if ((*event)->kind != end) return false;
-    ++cursor_;
-    --depth_;
-    finish_node(node);
-    return true;
-}
-
-std::expected<Key, ReadError> Reader::read_key(const Path& path, std::string_view expected) {
-    auto node = begin_node();
-    if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = node->event;
-    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, expected));
-    ++cursor_;
-    finish_node(*node);
-    return Key{event.value, !node->replayed};
-}
-
 Status Reader::skip_node() {
     std::size_t open = 0;
     do {
-        auto event = peek();
-        if (!event) return std::unexpected(std::move(event.error()));
-        switch ((*event)->kind) {
+        const Event* event = source_.at(cursor_);
+        if (event == nullptr) return std::unexpected(source_failure());
+        switch (event->kind) {
             case EventKind::SequenceStart:
             case EventKind::MappingStart: ++open; break;
             case EventKind::SequenceEnd:
@@ -130,90 +107,33 @@ std::size_t Reader::list_capacity(std::size_t size, std::size_t entry_size, std:
     return std::clamp(static_cast<std::size_t>(std::min(paced * 1.125, static_cast<double>(most))), least, most);
 }
 
-Status Reader::read_text(std::string& out, const Path& path) {
-    auto node = begin_node();
-    if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = node->event;
-    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
-    out.assign(event.value);
-    ++cursor_;
-    finish_node(*node);
-    return {};
-}
-
-Status Reader::read_optional_text(std::optional<std::string_view>& out, const Path& path) {
-    auto node = begin_node();
-    if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = node->event;
-    if (event.kind != EventKind::Scalar) return std::unexpected(unexpected(event, path, messages::expected_string));
-    if (is_untagged_null(event)) {
-        out.reset();
-    } else if (event.style == ScalarStyle::Plain && event.tag == Tag::Null) {
-        if (!is_null_word(event.value)) {
-            return std::unexpected(unexpected(event, path, messages::expected_null));
-        }
-        out.reset();
-    } else {
-        out = event.value;
+std::expected<std::optional<std::string_view>, ReadError> Reader::optional_text(const Event& scalar,
+                                                                               const Path& path) {
+    if (is_untagged_null(scalar)) return std::nullopt;
+    if (scalar.style == ScalarStyle::Plain && scalar.tag == Tag::Null) {
+        if (!is_null_word(scalar.value)) return std::unexpected(unexpected(scalar, path, messages::expected_null));
+        return std::nullopt;
     }
-    ++cursor_;
-    finish_node(*node);
-    return {};
+    return scalar.value;
 }
 
-Status Reader::read_optional_text(std::optional<std::string>& out, const Path& path) {
-    std::optional<std::string_view> text;
-    if (auto read = read_optional_text(text, path); !read) return read;
-    if (text) {
-        out.emplace(*text);
-    } else {
-        out.reset();
+std::expected<bool, ReadError> Reader::boolean(const Event& scalar, const Path& path) {
+    const bool readable = scalar.style == ScalarStyle::Plain ||
+                          (scalar.style == ScalarStyle::Literal && scalar.tag == Tag::Bool);
+    const auto value = readable ? boolean_word(scalar.value) : std::nullopt;
+    if (!value) return std::unexpected(unexpected(scalar, path, messages::expected_boolean));
+    return *value;
+}
+
+std::expected<std::optional<bool>, ReadError> Reader::optional_boolean(const Event& scalar, const Path& path) {
+    if (is_untagged_null(scalar)) return std::nullopt;
+    if (scalar.style == ScalarStyle::Plain && scalar.tag == Tag::Null) {
+        if (!is_null_word(scalar.value)) return std::unexpected(unexpected(scalar, path, messages::expected_null));
+        return std::nullopt;
     }
-    return {};
-}
-
-Status Reader::read_boolean_node(const Node& node, bool& out, const Path& path) {
-    const Event& event = node.event;
-    const bool readable = event.kind == EventKind::Scalar &&
-                          (event.style == ScalarStyle::Plain ||
-                           (event.style == ScalarStyle::Literal && event.tag == Tag::Bool));
-    const auto value = readable ? boolean_word(event.value) : std::nullopt;
-    if (!value) return std::unexpected(unexpected(event, path, messages::expected_boolean));
-    out = *value;
-    ++cursor_;
-    finish_node(node);
-    return {};
-}
-
-Status Reader::read_boolean(bool& out, const Path& path) {
-    auto node = begin_node();
-    if (!node) return std::unexpected(std::move(node.error()));
-    return read_boolean_node(*node, out, path);
-}
-
-Status Reader::read_optional_boolean(std::optional<bool>& out, const Path& path) {
-    auto node = begin_node();
-    if (!node) return std::unexpected(std::move(node.error()));
-    const Event& event = node->event;
-    if (event.kind == EventKind::Scalar && is_untagged_null(event)) {
-        out.reset();
-        ++cursor_;
-        finish_node(*node);
-        return {};
-    }
-    if (event.kind == EventKind::Scalar && event.style == ScalarStyle::Plain && event.tag == Tag::Null) {
-        if (!is_null_word(event.value)) {
-            return std::unexpected(unexpected(event, path, messages::expected_null));
-        }
-        out.reset();
-        ++cursor_;
-        finish_node(*node);
-        return {};
-    }
-    bool value = false;
-    if (auto read = read_boolean_node(*node, value, path); !read) return read;
-    out = value;
-    return {};
+    auto value = boolean(scalar, path);
+    if (!value) return std::unexpected(std::move(value.error()));
+    return *value;
 }
 
 }  // namespace tarnquill::yaml
