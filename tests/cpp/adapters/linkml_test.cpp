@@ -183,6 +183,18 @@ TEST(LinkMl, RepeatedMapKeysKeepFirstPlaceAndLastValue) {
     EXPECT_EQ(ontology.relationships[0].to_class, std::optional<std::string>("B"));
     EXPECT_EQ(ontology.namespaces.begin()->first, "a");
     EXPECT_EQ(ontology.namespaces.at("a"), "3");
+
+    // Texts too long for a string's own buffer, in the value replaced,
+    // leave nothing behind in the value that replaces it.
+    const core::Ontology replaced = load(
+        "classes:\n"
+        "  A: {description: a description long enough to need a block, slots: [a_slot_name_long_enough]}\n"
+        "  A: {is_a: a_super_class_name_long_enough}\n"
+        "slots:\n  a_slot_name_long_enough: {range: string}\n");
+    ASSERT_EQ(replaced.classes.size(), 1u);
+    EXPECT_EQ(replaced.classes[0].description, std::nullopt);
+    EXPECT_EQ(replaced.classes[0].super_classes, (std::vector<std::string>{"a_super_class_name_long_enough"}));
+    EXPECT_TRUE(replaced.properties.empty());
 }
 
 TEST(LinkMl, UnknownKeysAtEveryLevelAreIgnored) {

@@ -62,6 +62,58 @@ TEST(YamlText, AnchoredTextReadInPlaceIsStillReplayed) {
     EXPECT_EQ(sample.child.note, std::optional<std::string>("shared"));
 }
 
+// Records are read where they stay, so texts too long for a string's own
+// buffer must each land in their own string however the lists holding them
+// grew and whatever a repeated map key replaced. Thousands of entries let
+// every list outgrow its first capacity.
+std::string long_text(std::string_view what, std::size_t i) {
+    return std::string(what) + " number " + std::to_string(i) + " with enough words to need a block";
+}
+
+TEST(YamlText, LongTextsLandInTheirOwnStrings) {
+    constexpr std::size_t entries = 3000;
+    std::string input = "text: " + long_text("text", 0) + "\nmaybe_text: \"" + long_text("maybe", 0) + "\"\n";
+    input += "list:\n";
+    for (std::size_t i = 0; i < entries; ++i) input += "  - " + long_text("entry", i) + "\n";
+    input += "children:\n";
+    for (std::size_t i = 0; i < entries; ++i) {
+        input += "  - {name: " + long_text("child", i) + ", note: '" + long_text("note", i) + "'}\n";
+    }
+    input += "map:\n";
+    for (std::size_t i = 0; i < entries; ++i) input += "  k" + std::to_string(i % 100) + ": " + long_text("value", i) + "\n";
+    const Sample sample = read_sample(input);
+    EXPECT_EQ(sample.text, long_text("text", 0));
+    EXPECT_EQ(sample.maybe_text, long_text("maybe", 0));
+    ASSERT_EQ(sample.list.size(), entries);
+    ASSERT_EQ(sample.children.size(), entries);
+    ASSERT_EQ(sample.map.size(), 100u);
+    for (std::size_t i = 0; i < entries; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sample.list[i], long_text("entry", i));
+        EXPECT_EQ(sample.children[i].name, long_text("child", i));
+        EXPECT_EQ(sample.children[i].note, long_text("note", i));
+    }
+    // Each key keeps its first place and its last value.
+    for (std::size_t k = 0; k < 100; ++k) {
+        EXPECT_EQ((sample.map.begin() + static_cast<std::ptrdiff_t>(k))->second, long_text("value", entries - 100 + k));
+    }
+}
+
+TEST(YamlText, LongTextsInListsOfListsLandInTheirOwnStrings) {
+    constexpr std::size_t kids = 2000;
+    std::string input = "kids:\n";
+    for (std::size_t i = 0; i < kids; ++i) {
+        input += "  - words: [" + long_text("first", i) + ", " + long_text("second", i) + "]\n";
+    }
+    auto read = read_document<Nest>(input);
+    ASSERT_TRUE(read.has_value()) << read.error().text;
+    ASSERT_EQ(read->kids.size(), kids);
+    for (std::size_t i = 0; i < kids; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read->kids[i].words, (std::vector<std::string>{long_text("first", i), long_text("second", i)}));
+    }
+}
+
 TEST(YamlOptionalText, NullFormsAreNoneEverythingElseIsText) {
     struct Case {
         std::string_view value;
